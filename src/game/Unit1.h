@@ -1,0 +1,86 @@
+#pragma once
+// The battle window.
+#include "../toolkit/Buttons.h"
+#include "../toolkit/Controls.h"
+#include "../toolkit/Form.h"
+#include "../toolkit/Menus.h"
+#include "../toolkit/StringGrid.h"
+#include "OneBased.h"
+#include <cstdint>
+
+class TForm1 : public TForm {
+    Q_OBJECT
+public:
+    TForm1();
+
+    TPanel* Panel1;
+    TMainMenu* MainMenu1;
+    TMenuItem* N1;
+    TMenuItem* N2;
+    TMenuItem* N3;
+    TMenuItem* N4;
+    TMenuItem* N5;
+    TBitBtn* BitBtn1;
+    TPanel* Panel2;
+    TStringGrid* sgSea;
+    TStringGrid* sgSea2;
+    TPopupMenu* PopupMenu1;
+    TMenuItem* miSetNavy;
+    TMenuItem* N6;
+    TLabel* Label1;
+    TLabel* Label2;
+    TBitBtn* BitBtn2;
+    TStringGrid* SgSea3;
+    TStatusBar* status1;
+    TLabel* Label3;
+    TPanel* Panel3;
+    TLabel* Label4;
+    TLabel* Label5;
+    TLabel* Label6;
+    TLabel* Label7;
+    TShape* sngl1;
+    TShape* sngl2;
+    TShape* sngl3;
+    TShape* sngl4;
+    TShape* dbl3;
+    TShape* dbl2;
+    TShape* dbl1;
+    TShape* tri1;
+    TShape* tri2;
+    TShape* four1;
+    TLabel* Label8;
+    TLabel* Label9;
+    TLabel* Label10;
+    TLabel* Label11;
+    TShape* psngl1;
+    TShape* psngl2;
+    TShape* psngl3;
+    TShape* psngl4;
+    TShape* pdbl3;
+    TShape* pdbl2;
+    TShape* pdbl1;
+    TShape* ptri1;
+    TShape* ptri2;
+    TShape* pfour1;
+
+    void BitBtn1Click(QObject* Sender);
+    void sgSeaMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void FormCreate(QObject* Sender);
+    void N2Click(QObject* Sender);
+    void sgSea2MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void N5Click(QObject* Sender);
+    void N6Click(QObject* Sender);
+    void N3Click(QObject* Sender);
+    void BitBtn2Click(QObject* Sender);
+    void FormClose(QObject* Sender, TCloseAction& Action);
+    void FormShow(QObject* Sender);
+    void FormActivate(QObject* Sender);
+
+    uint8_t PlacedCount = 0;
+    uint8_t SunkCount = 0;
+    uint8_t HitsTaken = 0;
+};
+
+extern TForm1* Form1;
+extern bool GameOn;
+extern OneBased<unsigned char, 10> ColLetters;  // CP1251 codes of the column letters

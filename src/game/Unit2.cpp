@@ -1,0 +1,6 @@
+#include "Unit2.h"
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2() {}
+void TForm2::Button1Click(QObject*) { Close(); }

@@ -1,0 +1,74 @@
+#pragma once
+// The small controls of a form: shapes, labels, panels, status bar.
+#include <QColor>
+#include <QFrame>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+// A filled rectangle with a one-pixel black outline.
+class TShape : public QWidget {
+    Q_OBJECT
+public:
+    explicit TShape(QWidget* parent);
+    void SetBrushColor(const QColor& color);
+    QColor BrushColor() const { return brush_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor brush_ = Qt::white;
+};
+
+// A text label, transparent over its parent, sized to fit its text and kept
+// in front of its siblings so it is always fully visible.
+class TLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget* parent);
+    void SetCaption(const QString& caption);
+    QString Caption() const { return text(); }
+};
+
+enum TBevelCut { bvNone, bvLowered, bvRaised };
+
+// A panel with an outer and an inner bevel.
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget* parent);
+    void SetBevels(TBevelCut outer, TBevelCut inner);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TBevelCut outer_ = bvRaised;
+    TBevelCut inner_ = bvNone;
+};
+
+// A status bar of text panels; the last panel takes the rest of the width.
+class TStatusBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TStatusBar(QWidget* parent);
+    // Adds a panel of a width in screen pixels.
+    void AddPanel(int width);
+    int PanelCount() const { return int(panels_.size()); }
+    QString PanelText(int index) const;
+    void SetPanelText(int index, const QString& text);
+    // The rectangle a panel occupies, the last one stretched.
+    QRect PanelRect(int index) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Panel {
+        int Width;
+        QString Text;
+    };
+    std::vector<Panel> panels_;
+};

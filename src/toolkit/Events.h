@@ -1,0 +1,28 @@
+#pragma once
+// Event signatures shared by the controls: each handler receives the control
+// that raised the event.
+#include <QFlags>
+#include <QObject>
+#include <functional>
+
+using TNotifyEvent = std::function<void(QObject* Sender)>;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+enum TShiftFlag {
+    ssShift = 0x01,
+    ssAlt = 0x02,
+    ssCtrl = 0x04,
+    ssLeft = 0x08,
+    ssRight = 0x10,
+    ssMiddle = 0x20,
+    ssDouble = 0x40,
+};
+Q_DECLARE_FLAGS(TShiftState, TShiftFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TShiftState)
+
+using TMouseEvent =
+    std::function<void(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(QObject* Sender, TCloseAction& Action)>;

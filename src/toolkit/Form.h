@@ -1,0 +1,56 @@
+#pragma once
+// A top-level window of the program. Forms are created hidden; controls are
+// children of ClientArea(), which lies below the menu bar when there is one.
+#include "Events.h"
+#include <QWidget>
+
+class TMainMenu;
+
+enum TFormBorderStyle { bsSizeable, bsSingle, bsDialog, bsNone };
+enum TFormPosition { poDesigned, poScreenCenter };
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    TForm();
+    ~TForm() override;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;      // runs before the window becomes visible
+    TNotifyEvent OnActivate;  // see TApplication for when
+    TCloseEvent OnClose;
+
+    // Window frame and placement; sizes and positions in design pixels.
+    void SetBorderStyle(TFormBorderStyle style, bool systemMenu);
+    void SetClientSize(int designWidth, int designHeight);
+    void SetDesignedPosition(int designLeft, int designTop);
+    // poScreenCenter centres the window at its first showing only; later
+    // showings keep where the user left it.
+    void SetPosition(TFormPosition position);
+    void SetCaption(const QString& caption);
+    void SetMenu(TMainMenu* menu);
+
+    QWidget* ClientArea() const { return client_; }
+
+    void Show();   // OnShow, then visible, in front and active
+    void Hide();   // invisible; the focus goes to the form active before it
+    void Close();  // OnClose; then hidden, or the program ends for the main form
+
+    // Runs the creation handler; called once by TApplication::CreateForm.
+    void DoCreate();
+    // Runs the activation handler; called by TApplication.
+    void DoActivate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layoutClient();
+
+    QWidget* client_ = nullptr;
+    TMainMenu* menu_ = nullptr;
+    TFormPosition position_ = poDesigned;
+    bool shownOnce_ = false;
+    bool closing_ = false;
+};

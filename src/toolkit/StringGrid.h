@@ -1,0 +1,85 @@
+#pragma once
+// A grid of text cells drawn by us, so that its geometry is the designed one:
+// a 2-pixel sunken border, then every column DefaultColWidth wide followed by
+// a 1-pixel line (rows likewise). Column 0 and row 0 are fixed header cells.
+#include "Events.h"
+#include <QFlags>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+enum TGridOption {
+    goFixedVertLine = 0x01,
+    goFixedHorzLine = 0x02,
+    goVertLine = 0x04,
+    goHorzLine = 0x08,
+    goRangeSelect = 0x10,
+};
+Q_DECLARE_FLAGS(TGridOptions, TGridOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TGridOptions)
+
+// A rectangle of cells, Left <= Right and Top <= Bottom.
+struct TGridRect {
+    int Left = 1;
+    int Top = 1;
+    int Right = 1;
+    int Bottom = 1;
+    friend bool operator==(const TGridRect&, const TGridRect&) = default;
+};
+
+class TStringGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit TStringGrid(QWidget* parent);
+
+    // Sizes in screen pixels (the form applies the design scale).
+    void SetColCount(int count);
+    void SetRowCount(int count);
+    int ColCount() const { return colCount_; }
+    int RowCount() const { return rowCount_; }
+    void SetDefaultColWidth(int pixels);
+    void SetDefaultRowHeight(int pixels);
+    int DefaultColWidth() const { return colWidth_; }
+    int DefaultRowHeight() const { return rowHeight_; }
+
+    TGridOptions Options() const { return options_; }
+    void SetOptions(TGridOptions options);
+
+    // The text of cell (column, row); cells outside the grid read as empty and
+    // ignore writes.
+    QString Cells(int col, int row) const;
+    void SetCells(int col, int row, const QString& text);
+
+    // Non-fixed cells only; initially the single cell (1, 1).
+    TGridRect Selection() const { return selection_; }
+    void SetSelection(const TGridRect& rect);
+
+    // The cell under a client point; (-1, -1) when the point lies on no cell.
+    void MouseToCell(int X, int Y, int& ACol, int& ARow) const;
+
+    TMouseEvent OnMouseDown;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int index(int col, int row) const { return row * colCount_ + col; }
+    void press(QMouseEvent* event, bool isDouble);
+    // The non-fixed cell nearest to a point, for drags that leave the cells.
+    void nearestCell(int X, int Y, int& ACol, int& ARow) const;
+
+    int colCount_ = 5;
+    int rowCount_ = 5;
+    int colWidth_ = 64;
+    int rowHeight_ = 24;
+    TGridOptions options_ = TGridOptions(goFixedVertLine) | goFixedHorzLine | goVertLine | goHorzLine;
+    std::vector<QString> cells_;
+    TGridRect selection_;
+    int anchorCol_ = 1;
+    int anchorRow_ = 1;
+    bool selecting_ = false;
+};
