@@ -5,7 +5,6 @@ bool GameOn = false;
 OneBased<unsigned char, 10> ColLetters;
 
 TForm1::TForm1() {}
-void TForm1::BitBtn1Click(QObject*) {}
 void TForm1::sgSeaMouseDown(QObject*, TMouseButton, TShiftState, int, int) {}
 void TForm1::FormCreate(QObject*) {}
 void TForm1::N2Click(QObject*) {}
