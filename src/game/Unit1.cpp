@@ -1,18 +1,273 @@
+// The battle window: its controls as laid out, its creation, and the menu
+// commands that leave the game or open the side windows. The game's flow is
+// in Unit1_GameFlow.cpp, the exchange of fire in Unit1_Exchange.cpp.
 #include "Unit1.h"
+#include "../toolkit/Application.h"
+#include "../toolkit/Conversions.h"
+#include "../toolkit/Scale.h"
+#include "Global1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include <QPalette>
+#include <QStringDecoder>
+#include <QVBoxLayout>
 
 TForm1* Form1 = nullptr;
 bool GameOn = false;
 OneBased<unsigned char, 10> ColLetters;
 
-TForm1::TForm1() {}
-void TForm1::sgSeaMouseDown(QObject*, TMouseButton, TShiftState, int, int) {}
-void TForm1::FormCreate(QObject*) {}
-void TForm1::N2Click(QObject*) {}
-void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int, int) {}
-void TForm1::N5Click(QObject*) {}
-void TForm1::N6Click(QObject*) {}
-void TForm1::N3Click(QObject*) {}
-void TForm1::BitBtn2Click(QObject*) {}
-void TForm1::FormClose(QObject*, TCloseAction&) {}
-void TForm1::FormShow(QObject*) {}
-void TForm1::FormActivate(QObject*) {}
+namespace {
+
+// The named colours of the layout.
+const QColor clMaroon(0x80, 0x00, 0x00);
+const QColor clNavy(0x00, 0x00, 0x80);
+const QColor clBlue(0x00, 0x00, 0xFF);
+const QColor EnemyShapeColor(206, 0, 0);     // colour value 206
+const QColor PlayerShapeColor(0, 101, 202);  // colour value 13264128
+
+const QString WindowFontName = QStringLiteral("MS Sans Serif");
+
+void SetTextColor(QWidget* control, const QColor& color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    control->setPalette(palette);
+}
+
+TLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height)
+{
+    auto* label = new TLabel(parent);
+    label->SetCaption(caption);
+    SetDesignBounds(label, left, top, width, height);
+    return label;
+}
+
+TStringGrid* MakeSeaGrid(QWidget* parent, int left, int top, int width, int height)
+{
+    auto* grid = new TStringGrid(parent);
+    grid->SetColCount(11);
+    grid->SetRowCount(11);
+    grid->SetDefaultColWidth(Scaled(20));
+    grid->SetDefaultRowHeight(Scaled(20));
+    grid->SetOptions(TGridOptions(goFixedVertLine) | goFixedHorzLine | goVertLine | goHorzLine);
+    grid->setFont(DesignFont(WindowFontName, 13, true));
+    SetDesignBounds(grid, left, top, width, height);
+    return grid;
+}
+
+// Indicator shapes are all 12 pixels high and hidden until a ship sinks.
+TShape* MakeShape(QWidget* parent, const QColor& color, int left, int top, int width)
+{
+    auto* shape = new TShape(parent);
+    shape->SetBrushColor(color);
+    SetDesignBounds(shape, left, top, width, 12);
+    shape->hide();
+    return shape;
+}
+
+TBitBtn* MakeHiddenButton(QWidget* parent, const QString& caption, int left, int top, int width,
+                          int height, int fontHeight)
+{
+    auto* button = new TBitBtn(parent);
+    button->SetCaption(caption);
+    button->setFont(DesignFont(WindowFontName, fontHeight, true));
+    SetTextColor(button, clBlue);
+    SetDesignBounds(button, left, top, width, height);
+    button->hide();
+    return button;
+}
+
+}  // namespace
+
+QString TForm1::LetterText(unsigned char code)
+{
+    // The letters are kept in the program's code page, CP1251.
+    static QStringDecoder decoder("windows-1251");
+    const char byte = char(code);
+    return decoder.decode(QByteArrayView(&byte, 1));
+}
+
+TForm1::TForm1()
+{
+    // The window.
+    SetCaption(QStringLiteral("Игра \"Залпонос\""));
+    SetBorderStyle(bsSingle, true);
+    SetClientSize(681, 474);
+    SetPosition(poDesigned);
+    SetDesignedPosition(239, 171);
+    setFont(DesignFont(WindowFontName, 13));
+    {
+        QPalette face = palette();
+        face.setColor(QPalette::Window, face.color(QPalette::Button));
+        setPalette(face);
+        setAutoFillBackground(true);
+    }
+    if (Application != nullptr && !Application->Icon.isNull())
+        setWindowIcon(Application->Icon);
+
+    // The menu bar.
+    MainMenu1 = new TMainMenu(this);
+    N1 = new TMenuItem(MainMenu1, QStringLiteral("Меню"));
+    miSetNavy = new TMenuItem(MainMenu1, QStringLiteral("Установить флот"));
+    miSetNavy->SetVisible(false);
+    N2 = new TMenuItem(MainMenu1, QStringLiteral("Новая игра"));
+    N3 = new TMenuItem(MainMenu1, QStringLiteral("Выход"));
+    N1->Add(miSetNavy);
+    N1->Add(N2);
+    N1->Add(N3);
+    N4 = new TMenuItem(MainMenu1, QStringLiteral("Справка"));
+    N5 = new TMenuItem(MainMenu1, QStringLiteral("О программе"));
+    N6 = new TMenuItem(MainMenu1, QStringLiteral("Правила игры"));
+    N4->Add(N5);
+    N4->Add(N6);
+    MainMenu1->Add(N1);
+    MainMenu1->Add(N4);
+    SetMenu(MainMenu1);
+
+    // Kept for completeness of the layout; no control opens it.
+    PopupMenu1 = new TPopupMenu(this);
+
+    // Panel1 fills the client area.
+    Panel1 = new TPanel(ClientArea());
+    Panel1->SetBevels(bvLowered, bvNone);
+    SetDesignBounds(Panel1, 0, 0, 681, 474);
+    auto* fill = new QVBoxLayout(ClientArea());
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(Panel1);
+
+    BitBtn2 = MakeHiddenButton(Panel1, QStringLiteral("Начать игру"), 10, 360, 255, 49, 20);
+    BitBtn1 = MakeHiddenButton(Panel1, QStringLiteral("РАССТАВИТЬ ФЛОТ ПРОТИВНИКА"), 388, 360,
+                               269, 47, 15);
+
+    Panel2 = new TPanel(Panel1);
+    SetDesignBounds(Panel2, 10, 10, 661, 439);
+
+    Label1 = MakeLabel(Panel2, QStringLiteral("Поле противника"), 17, 10, 0, 0);
+    Label1->setFont(DesignFont(WindowFontName, 17, true));
+    SetTextColor(Label1, clMaroon);
+    Label1->adjustSize();
+    Label2 = MakeLabel(Panel2, QStringLiteral("Поле игрока"), 355, 10, 0, 0);
+    Label2->setFont(DesignFont(WindowFontName, 17, true));
+    SetTextColor(Label2, clNavy);
+    Label2->adjustSize();
+
+    SgSea3 = MakeSeaGrid(Panel2, 18, 30, 239, 237);
+    sgSea = MakeSeaGrid(Panel2, 354, 30, 239, 237);
+    sgSea2 = MakeSeaGrid(Panel2, 639, 312, 18, 21);
+    sgSea2->hide();
+
+    Label3 = MakeLabel(Panel2, QString(), 559, 280, 0, 0);
+
+    // The indicator panel.
+    Panel3 = new TPanel(Panel2);
+    Panel3->SetBevels(bvNone, bvNone);
+    SetDesignBounds(Panel3, 16, 275, 577, 81);
+
+    Label4 = MakeLabel(Panel3, QStringLiteral("1-трубн."), 8, 9, 54, 16);
+    Label5 = MakeLabel(Panel3, QStringLiteral("2-трубн."), 8, 25, 54, 16);
+    Label6 = MakeLabel(Panel3, QStringLiteral("3-трубн."), 8, 41, 54, 16);
+    Label7 = MakeLabel(Panel3, QStringLiteral("4-трубн."), 8, 57, 54, 16);
+    sngl1 = MakeShape(Panel3, EnemyShapeColor, 67, 13, 13);
+    sngl2 = MakeShape(Panel3, EnemyShapeColor, 83, 13, 12);
+    sngl3 = MakeShape(Panel3, EnemyShapeColor, 99, 13, 12);
+    sngl4 = MakeShape(Panel3, EnemyShapeColor, 115, 13, 12);
+    dbl3 = MakeShape(Panel3, EnemyShapeColor, 115, 29, 21);
+    dbl2 = MakeShape(Panel3, EnemyShapeColor, 90, 29, 20);
+    dbl1 = MakeShape(Panel3, EnemyShapeColor, 67, 29, 19);
+    tri1 = MakeShape(Panel3, EnemyShapeColor, 67, 45, 35);
+    tri2 = MakeShape(Panel3, EnemyShapeColor, 106, 45, 35);
+    four1 = MakeShape(Panel3, EnemyShapeColor, 67, 61, 78);
+
+    Label8 = MakeLabel(Panel3, QStringLiteral("1-трубн."), 336, 9, 54, 16);
+    Label9 = MakeLabel(Panel3, QStringLiteral("2-трубн."), 336, 25, 54, 16);
+    Label10 = MakeLabel(Panel3, QStringLiteral("3-трубн."), 336, 41, 54, 16);
+    Label11 = MakeLabel(Panel3, QStringLiteral("4-трубн."), 336, 57, 54, 16);
+    psngl1 = MakeShape(Panel3, PlayerShapeColor, 393, 13, 12);
+    psngl2 = MakeShape(Panel3, PlayerShapeColor, 409, 13, 12);
+    psngl3 = MakeShape(Panel3, PlayerShapeColor, 425, 13, 12);
+    psngl4 = MakeShape(Panel3, PlayerShapeColor, 441, 13, 12);
+    pdbl3 = MakeShape(Panel3, PlayerShapeColor, 441, 29, 21);
+    pdbl2 = MakeShape(Panel3, PlayerShapeColor, 416, 29, 20);
+    pdbl1 = MakeShape(Panel3, PlayerShapeColor, 393, 29, 19);
+    ptri1 = MakeShape(Panel3, PlayerShapeColor, 393, 45, 35);
+    ptri2 = MakeShape(Panel3, PlayerShapeColor, 432, 45, 35);
+    pfour1 = MakeShape(Panel3, PlayerShapeColor, 393, 61, 78);
+
+    // Label3 lies over Panel3's area and must be drawn in front of it.
+    Label3->raise();
+
+    status1 = new TStatusBar(Panel1);
+    SetDesignBounds(status1, 1, 448, 679, 25);
+    status1->AddPanel(Scaled(340));
+    status1->AddPanel(Scaled(50));
+    status1->SetPanelText(0, QString());
+    status1->SetPanelText(1, QStringLiteral("Расставьте ваши корабли"));
+
+    // Handlers.
+    OnCreate = [this](QObject* Sender) { FormCreate(Sender); };
+    OnShow = [this](QObject* Sender) { FormShow(Sender); };
+    OnActivate = [this](QObject* Sender) { FormActivate(Sender); };
+    OnClose = [this](QObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
+    SgSea3->OnMouseDown = [this](QObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                                 int Y) { sgSea2MouseDown(Sender, Button, Shift, X, Y); };
+    sgSea2->OnMouseDown = SgSea3->OnMouseDown;
+    sgSea->OnMouseDown = [this](QObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                                int Y) { sgSeaMouseDown(Sender, Button, Shift, X, Y); };
+    BitBtn1->OnClick = [this](QObject* Sender) { BitBtn1Click(Sender); };
+    BitBtn2->OnClick = [this](QObject* Sender) { BitBtn2Click(Sender); };
+    N2->OnClick = [this](QObject* Sender) { N2Click(Sender); };
+    N3->OnClick = [this](QObject* Sender) { N3Click(Sender); };
+    N5->OnClick = [this](QObject* Sender) { N5Click(Sender); };
+    N6->OnClick = [this](QObject* Sender) { N6Click(Sender); };
+}
+
+void TForm1::FormCreate(QObject*)
+{
+    ClearShotMap();
+
+    PlacedCount = 0;
+    GameOn = false;
+
+    for (int n = 1; n <= 10; ++n) {
+        SgSea3->SetCells(0, n, IntToStr(n));
+        sgSea->SetCells(0, n, IntToStr(n));
+    }
+
+    for (int i = 1; i <= 9; ++i) {
+        ColLetters[i] = static_cast<unsigned char>(191 + i);
+        const QString letter = LetterText(ColLetters[i]);
+        SgSea3->SetCells(i, 0, letter);
+        sgSea->SetCells(i, 0, letter);
+    }
+
+    // Code 201 is skipped: the last column is lettered К.
+    SgSea3->SetCells(10, 0, QStringLiteral("К"));
+    sgSea->SetCells(10, 0, QStringLiteral("К"));
+    ColLetters[10] = 202;
+
+    SgSea3->resize(SgSea3->DefaultColWidth() * 11 + 15, SgSea3->DefaultRowHeight() * 11 + 15);
+    sgSea->resize(sgSea->DefaultColWidth() * 11 + 15, sgSea->DefaultRowHeight() * 11 + 15);
+
+    Panel3->move(Panel3->x(), SgSea3->y() + SgSea3->height() + 10);
+}
+
+void TForm1::N3Click(QObject*)
+{
+    Application->Terminate();
+}
+
+void TForm1::N5Click(QObject*)
+{
+    Form2->Show();
+}
+
+void TForm1::N6Click(QObject*)
+{
+    Form3->Show();
+}
+
+void TForm1::FormClose(QObject*, TCloseAction&)
+{
+    Application->Terminate();
+}

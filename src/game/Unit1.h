@@ -5,6 +5,7 @@
 #include "../toolkit/Form.h"
 #include "../toolkit/Menus.h"
 #include "../toolkit/StringGrid.h"
+#include "Global1.h"
 #include "OneBased.h"
 #include <cstdint>
 
@@ -79,6 +80,14 @@ public:
     uint8_t PlacedCount = 0;
     uint8_t SunkCount = 0;
     uint8_t HitsTaken = 0;
+
+private:
+    // The one-character text of a CP1251 letter code.
+    static QString LetterText(unsigned char code);
+    // The left block of indicators, for an enemy ship of a length just sunk.
+    void ShowEnemySunkIndicator(int length);
+    // The ring of "*" on SgSea3 around a sunk enemy ship.
+    void MarkAroundEnemyShip(const TTarget& ship);
 };
 
 extern TForm1* Form1;

@@ -1,0 +1,133 @@
+// The course of a game up to the first shot: a new game, the prompt at
+// activation, the player's placement of ships, and the start of the battle.
+#include "../toolkit/Dialogs.h"
+#include "Global1.h"
+#include "Unit1.h"
+#include <QChar>
+
+void TForm1::N2Click(QObject*)
+{
+    // A battle under way is broken off only on an explicit Yes.
+    if (GameOn) {
+        if (MessageDlg(QStringLiteral("Вы хотите прервать игру и начать заново?"), mtWarning,
+                       TMsgDlgButtons(mbYes) | mbNo)
+            != mrYes)
+            return;
+    }
+
+    Label3->SetCaption(QString());
+
+    SunkCount = 0;
+    HitsTaken = 0;
+    BitBtn2->setEnabled(false);
+
+    PlacedCount = 0;
+    GameOn = false;
+
+    ClearShotMap();
+    ClearFleets();
+
+    // The header cells keep their letters and numbers.
+    for (int col = 1; col <= 10; ++col)
+        for (int row = 1; row <= 10; ++row) {
+            sgSea->SetCells(col, row, QString());
+            sgSea2->SetCells(col, row, QString());
+            SgSea3->SetCells(col, row, QString());
+        }
+
+    for (TShape* shape : {sngl1, sngl2, sngl3, sngl4, dbl1, dbl2, dbl3, tri1, tri2, four1,
+                          psngl1, psngl2, psngl3, psngl4, pdbl1, pdbl2, pdbl3, ptri1, ptri2,
+                          pfour1})
+        shape->hide();
+
+    sgSea->SetOptions(sgSea->Options() | goRangeSelect);
+
+    sgSea->setEnabled(true);
+    SgSea3->setEnabled(false);
+
+    status1->SetPanelText(0, QString());
+    status1->SetPanelText(1, QStringLiteral("Расставьте свои корабли"));
+}
+
+void TForm1::FormShow(QObject* Sender)
+{
+    N2Click(Sender);
+}
+
+void TForm1::FormActivate(QObject*)
+{
+    // Shown at every activation, during a battle as well.
+    MessageDlg(QStringLiteral("Расставьте свои корабли."), mtConfirmation, mbOK);
+    status1->SetPanelText(0, QString());
+    status1->SetPanelText(1, QStringLiteral("Расставьте свои корабли"));
+}
+
+void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
+{
+    // The left button only selects; the right one offers the selection.
+    if (Button != mbRight)
+        return;
+    if (!(PlacedCount < 10))
+        return;
+
+    // The grid's selection as it stands, possibly left over from an earlier game.
+    const TGridRect selection = sgSea->Selection();
+    TShipSize ship;
+    ship.Cols = selection.Right - selection.Left + 1;
+    ship.Rows = selection.Bottom - selection.Top + 1;
+
+    // A block of cells is no ship.
+    if (ship.Cols > 1 && ship.Rows > 1)
+        return;
+    if (ship.Rows > 4)
+        return;
+    if (ship.Cols > 4)
+        return;
+
+    const uint8_t length = ShipLength(ship);
+    if (TypeCount[length] >= 5 - length) {
+        MessageDlg(QStringLiteral("Корабли такого типа уже выбраны."), mtWarning, mbOK);
+        return;
+    }
+
+    const auto left = static_cast<uint8_t>(selection.Left);
+    const auto top = static_cast<uint8_t>(selection.Top);
+    if (!ShipFits(PlayerSea, left, top, ship)) {
+        MessageDlg(QStringLiteral("Выбрана неправильная позиция корабля."), mtWarning, mbOK);
+        return;
+    }
+
+    PlaceShip(sgSea, PlayerSea, left, top, ship);
+
+    TypeCount[length] += 1;
+    PlacedCount += 1;
+
+    // The tenth ship hands over to the computer's placement, which starts the battle.
+    if (PlacedCount == 10) {
+        TGridOptions options = sgSea->Options();
+        options.setFlag(goRangeSelect, false);
+        sgSea->SetOptions(options);
+        BitBtn1->Click();
+    }
+}
+
+void TForm1::BitBtn2Click(QObject*)
+{
+    BitBtn1->setEnabled(false);
+    sgSea->setEnabled(false);
+    SgSea3->setEnabled(true);
+
+    // Two lines split by a lone carriage return.
+    ShowMessage(QStringLiteral("Флоты игрока и противника расставлены") + QChar(13)
+                + QStringLiteral("Ваш ход"));
+
+    status1->SetPanelText(0, QStringLiteral("Ваш ход"));
+    status1->SetPanelText(1, QString());
+
+    // Nothing of an earlier battle's target carries over.
+    FireMode = 0;
+    Target.Count = 0;
+    TargetDone = false;
+
+    GameOn = true;
+}
