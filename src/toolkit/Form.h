@@ -47,6 +47,9 @@ protected:
 
 private:
     void layoutClient();
+    // OnClose, then hide (and end the program for the main form); false when
+    // the handler refused.
+    bool runClose();
 
     QWidget* client_ = nullptr;
     TMainMenu* menu_ = nullptr;

@@ -13,6 +13,7 @@ class TMenuItem : public QObject {
     Q_OBJECT
 public:
     explicit TMenuItem(QObject* owner, const QString& caption);
+    ~TMenuItem() override;
     void SetCaption(const QString& caption);
     QString Caption() const;
     void SetVisible(bool visible);

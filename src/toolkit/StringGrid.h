@@ -68,6 +68,8 @@ protected:
 
 private:
     int index(int col, int row) const { return row * colCount_ + col; }
+    // The client rectangle of a cell, without the line after it.
+    QRect cellRect(int col, int row) const;
     void press(QMouseEvent* event, bool isDouble);
     // The non-fixed cell nearest to a point, for drags that leave the cells.
     void nearestCell(int X, int Y, int& ACol, int& ARow) const;

@@ -1,0 +1,148 @@
+#include "Dialogs.h"
+#include "Application.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+namespace {
+
+TMessageAnswerer& Answerer()
+{
+    static TMessageAnswerer answerer;
+    return answerer;
+}
+
+QString CaptionOf(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning: return QStringLiteral("Warning");
+    case mtError: return QStringLiteral("Error");
+    case mtInformation: return QStringLiteral("Information");
+    case mtConfirmation: return QStringLiteral("Confirm");
+    case mtCustom: break;
+    }
+    return Application != nullptr ? Application->Title() : QString();
+}
+
+QMessageBox::Icon IconOf(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning: return QMessageBox::Warning;
+    case mtError: return QMessageBox::Critical;
+    case mtInformation: return QMessageBox::Information;
+    case mtConfirmation: return QMessageBox::Question;
+    case mtCustom: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The program writes a lone carriage return as its line break; Qt breaks
+// lines only at a line feed.
+QString DisplayText(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool loneCarriageReturn =
+            text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n');
+        shown += loneCarriageReturn ? QChar(u'\n') : text[i];
+    }
+    return shown;
+}
+
+// Closing a box without a button counts as its way out: Cancel, else No,
+// else OK.
+TModalResult EscapeResult(TMsgDlgButtons buttons)
+{
+    if (buttons & mbCancel)
+        return mrCancel;
+    if (buttons & mbNo)
+        return mrNo;
+    if (buttons & mbOK)
+        return mrOk;
+    return mrCancel;
+}
+
+struct ButtonSpec {
+    TMsgDlgBtn Button;
+    const char* Text;
+    QMessageBox::ButtonRole Role;
+    TModalResult Result;
+};
+
+// The toolkit's standard buttons in their standard order.
+const ButtonSpec kButtons[] = {
+    {mbYes, "&Yes", QMessageBox::YesRole, mrYes},
+    {mbNo, "&No", QMessageBox::NoRole, mrNo},
+    {mbOK, "OK", QMessageBox::AcceptRole, mrOk},
+    {mbCancel, "Cancel", QMessageBox::RejectRole, mrCancel},
+};
+
+int RunModalBox(const TMessageRequest& request)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(request.Caption);
+    box.setIcon(IconOf(request.Type));
+    box.setTextFormat(Qt::PlainText);
+    const QString shown = DisplayText(request.Text);
+    box.setText(shown);
+    box.setAccessibleName(shown);
+    box.setAccessibleDescription(shown);
+
+    std::vector<std::pair<QAbstractButton*, TModalResult>> results;
+    const TModalResult escape = EscapeResult(request.Buttons);
+    for (const ButtonSpec& spec : kButtons) {
+        if (!(request.Buttons & spec.Button))
+            continue;
+        QPushButton* button = box.addButton(QString::fromLatin1(spec.Text), spec.Role);
+        results.emplace_back(button, spec.Result);
+        if (spec.Result == escape)
+            box.setEscapeButton(button);
+    }
+    if (!results.empty())
+        box.setDefaultButton(static_cast<QPushButton*>(results.front().first));
+
+    box.exec();
+    for (const auto& [button, result] : results) {
+        if (box.clickedButton() == button)
+            return result;
+    }
+    return escape;
+}
+
+}  // namespace
+
+void SetMessageAnswerer(TMessageAnswerer answerer)
+{
+    Answerer() = std::move(answerer);
+}
+
+int ShowMessageBox(const TMessageRequest& request)
+{
+    TMessageRequest complete = request;
+    if (complete.Buttons == TMsgDlgButtons())
+        complete.Buttons = mbOK;
+    if (complete.Caption.isEmpty())
+        complete.Caption = CaptionOf(complete.Type);
+    if (Answerer())
+        return Answerer()(complete);
+    return RunModalBox(complete);
+}
+
+int MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons)
+{
+    TMessageRequest request;
+    request.Type = DlgType;
+    request.Caption = CaptionOf(DlgType);
+    request.Text = Msg;
+    request.Buttons = Buttons;
+    return ShowMessageBox(request);
+}
+
+void ShowMessage(const QString& Msg)
+{
+    MessageDlg(Msg, mtCustom, mbOK);
+}

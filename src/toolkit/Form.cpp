@@ -1,0 +1,183 @@
+#include "Form.h"
+#include "Application.h"
+#include "Menus.h"
+#include "Scale.h"
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace {
+
+int MenuHeight(const TMainMenu* menu)
+{
+    if (menu == nullptr || menu->MenuBar() == nullptr)
+        return 0;
+    return menu->MenuBar()->sizeHint().height();
+}
+
+}  // namespace
+
+TForm::TForm() : QWidget(nullptr)
+{
+    client_ = new QWidget(this);
+    client_->setAutoFillBackground(false);
+}
+
+TForm::~TForm()
+{
+    if (Application != nullptr)
+        Application->UnregisterForm(this);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style, bool systemMenu)
+{
+    Qt::WindowFlags flags;
+    switch (style) {
+    case bsSizeable:
+        flags = Qt::Window;
+        break;
+    case bsSingle:
+        flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (systemMenu)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        break;
+    case bsDialog:
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        break;
+    case bsNone:
+        flags = Qt::Window | Qt::FramelessWindowHint;
+        break;
+    }
+    // Changing the flags hides a window; keep a visible one visible.
+    const bool wasVisible = isVisible();
+    setWindowFlags(flags);
+    if (wasVisible)
+        QWidget::show();
+}
+
+void TForm::SetClientSize(int designWidth, int designHeight)
+{
+    const int width = Scaled(designWidth);
+    const int height = Scaled(designHeight);
+    client_->resize(width, height);
+    // A fixed border: the window is exactly the menu bar over the client area.
+    setFixedSize(width, MenuHeight(menu_) + height);
+    layoutClient();
+}
+
+void TForm::SetDesignedPosition(int designLeft, int designTop)
+{
+    move(Scaled(designLeft), Scaled(designTop));
+}
+
+void TForm::SetPosition(TFormPosition position)
+{
+    position_ = position;
+}
+
+void TForm::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+void TForm::SetMenu(TMainMenu* menu)
+{
+    menu_ = menu;
+    if (menu_ != nullptr && menu_->MenuBar() == nullptr)
+        menu_->CreateMenuBar(this);
+    const QSize client = client_->size();
+    setFixedSize(client.width(), MenuHeight(menu_) + client.height());
+    layoutClient();
+}
+
+void TForm::Show()
+{
+    if (!isVisible()) {
+        if (OnShow)
+            OnShow(this);
+        if (position_ == poScreenCenter && !shownOnce_) {
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            if (screen != nullptr) {
+                QRect frame = rect();
+                frame.moveCenter(screen->availableGeometry().center());
+                move(frame.topLeft());
+            }
+        }
+        shownOnce_ = true;
+        QWidget::show();
+    }
+    raise();
+    activateWindow();
+}
+
+void TForm::Hide()
+{
+    const bool heldFocus =
+        isActiveWindow() || (Application != nullptr && Application->LastFocusedForm() == this);
+    QWidget::hide();
+    if (!heldFocus || Application == nullptr)
+        return;
+    // Hand the focus back explicitly, so that the form beneath is activated
+    // the same way whatever the window manager would have picked.
+    if (TForm* before = Application->FormBefore(this)) {
+        before->raise();
+        before->activateWindow();
+    }
+}
+
+void TForm::Close()
+{
+    runClose();
+}
+
+bool TForm::runClose()
+{
+    if (closing_)
+        return false;
+    closing_ = true;
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    closing_ = false;
+    if (action == caNone)
+        return false;
+    Hide();
+    if (Application != nullptr && Application->MainForm() == this)
+        Application->Terminate();
+    return true;
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TForm::DoActivate()
+{
+    if (OnActivate)
+        OnActivate(this);
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    if (runClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutClient();
+}
+
+void TForm::layoutClient()
+{
+    const int menuHeight = MenuHeight(menu_);
+    if (menu_ != nullptr && menu_->MenuBar() != nullptr)
+        menu_->MenuBar()->setGeometry(0, 0, width(), menuHeight);
+    client_->setGeometry(0, menuHeight, width(), height() - menuHeight);
+}

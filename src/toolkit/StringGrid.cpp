@@ -1,0 +1,276 @@
+#include "StringGrid.h"
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <qdrawutil.h>
+
+namespace {
+
+// The sunken frame around the cells.
+constexpr int kBorder = 2;
+// Every column and row is followed by one line pixel.
+constexpr int kLine = 1;
+
+TShiftState ShiftOf(const QMouseEvent* event, bool isDouble)
+{
+    TShiftState shift;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (modifiers & Qt::AltModifier)
+        shift |= ssAlt;
+    if (modifiers & Qt::ControlModifier)
+        shift |= ssCtrl;
+    const Qt::MouseButtons buttons = event->buttons() | event->button();
+    if (buttons & Qt::LeftButton)
+        shift |= ssLeft;
+    if (buttons & Qt::RightButton)
+        shift |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        shift |= ssMiddle;
+    if (isDouble)
+        shift |= ssDouble;
+    return shift;
+}
+
+// The index of the cell whose span (cell plus the line after it) holds a
+// coordinate; may be negative or past the last cell.
+int SpanIndex(int coordinate, int cellSize)
+{
+    const int offset = coordinate - kBorder;
+    const int span = cellSize + kLine;
+    return offset >= 0 ? offset / span : -1;
+}
+
+}  // namespace
+
+TStringGrid::TStringGrid(QWidget* parent) : QWidget(parent)
+{
+    cells_.resize(size_t(colCount_ * rowCount_));
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void TStringGrid::SetColCount(int count)
+{
+    count = std::max(count, 1);
+    std::vector<QString> cells(size_t(count * rowCount_));
+    for (int row = 0; row < rowCount_; ++row)
+        for (int col = 0; col < std::min(count, colCount_); ++col)
+            cells[size_t(row * count + col)] = cells_[size_t(index(col, row))];
+    cells_ = std::move(cells);
+    colCount_ = count;
+    update();
+}
+
+void TStringGrid::SetRowCount(int count)
+{
+    count = std::max(count, 1);
+    cells_.resize(size_t(colCount_ * count));
+    rowCount_ = count;
+    update();
+}
+
+void TStringGrid::SetDefaultColWidth(int pixels)
+{
+    colWidth_ = std::max(pixels, 1);
+    update();
+}
+
+void TStringGrid::SetDefaultRowHeight(int pixels)
+{
+    rowHeight_ = std::max(pixels, 1);
+    update();
+}
+
+void TStringGrid::SetOptions(TGridOptions options)
+{
+    // Switching range selection off keeps whatever is selected now.
+    options_ = options;
+    update();
+}
+
+QString TStringGrid::Cells(int col, int row) const
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
+        return QString();
+    return cells_[size_t(index(col, row))];
+}
+
+void TStringGrid::SetCells(int col, int row, const QString& text)
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
+        return;
+    QString& cell = cells_[size_t(index(col, row))];
+    if (cell == text)
+        return;
+    cell = text;
+    update(cellRect(col, row));
+}
+
+void TStringGrid::SetSelection(const TGridRect& rect)
+{
+    selection_.Left = std::min(rect.Left, rect.Right);
+    selection_.Right = std::max(rect.Left, rect.Right);
+    selection_.Top = std::min(rect.Top, rect.Bottom);
+    selection_.Bottom = std::max(rect.Top, rect.Bottom);
+    anchorCol_ = selection_.Left;
+    anchorRow_ = selection_.Top;
+    update();
+}
+
+void TStringGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const
+{
+    const int col = SpanIndex(X, colWidth_);
+    const int row = SpanIndex(Y, rowHeight_);
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) {
+        ACol = -1;
+        ARow = -1;
+        return;
+    }
+    ACol = col;
+    ARow = row;
+}
+
+QRect TStringGrid::cellRect(int col, int row) const
+{
+    return QRect(kBorder + col * (colWidth_ + kLine), kBorder + row * (rowHeight_ + kLine),
+                 colWidth_, rowHeight_);
+}
+
+void TStringGrid::nearestCell(int X, int Y, int& ACol, int& ARow) const
+{
+    const int offsetX = X - kBorder;
+    const int offsetY = Y - kBorder;
+    // Floor division, so that points left of or above the cells count as
+    // before the first cell.
+    const int col = offsetX >= 0 ? offsetX / (colWidth_ + kLine) : -1;
+    const int row = offsetY >= 0 ? offsetY / (rowHeight_ + kLine) : -1;
+    ACol = std::clamp(col, 1, std::max(colCount_ - 1, 1));
+    ARow = std::clamp(row, 1, std::max(rowCount_ - 1, 1));
+}
+
+void TStringGrid::press(QMouseEvent* event, bool isDouble)
+{
+    TMouseButton button;
+    switch (event->button()) {
+    case Qt::LeftButton: button = mbLeft; break;
+    case Qt::RightButton: button = mbRight; break;
+    case Qt::MiddleButton: button = mbMiddle; break;
+    default: return;
+    }
+    const QPoint at = event->position().toPoint();
+    if (button == mbLeft) {
+        int col = -1;
+        int row = -1;
+        MouseToCell(at.x(), at.y(), col, row);
+        if (col >= 1 && row >= 1) {
+            // A left press on a sea cell selects it alone and anchors a drag.
+            selection_ = TGridRect{col, row, col, row};
+            anchorCol_ = col;
+            anchorRow_ = row;
+            selecting_ = true;
+            update();
+        }
+    }
+    if (OnMouseDown)
+        OnMouseDown(this, button, ShiftOf(event, isDouble), at.x(), at.y());
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event)
+{
+    press(event, false);
+}
+
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    press(event, true);
+}
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!selecting_ || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint at = event->position().toPoint();
+    int col = -1;
+    int row = -1;
+    MouseToCell(at.x(), at.y(), col, row);
+    if (col < 1 || row < 1)
+        nearestCell(at.x(), at.y(), col, row);  // never a header
+    TGridRect next;
+    if (options_ & goRangeSelect) {
+        next = TGridRect{std::min(anchorCol_, col), std::min(anchorRow_, row),
+                         std::max(anchorCol_, col), std::max(anchorRow_, row)};
+    } else {
+        next = TGridRect{col, row, col, row};
+        anchorCol_ = col;
+        anchorRow_ = row;
+    }
+    if (next == selection_)
+        return;
+    selection_ = next;
+    update();
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        selecting_ = false;
+}
+
+void TStringGrid::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPalette& pal = palette();
+    painter.fillRect(rect(), Qt::white);
+    painter.setFont(font());
+
+    const bool showSelection = isEnabled();
+    const QColor selectedFill = [&] {
+        // Light enough for the black text to stay readable.
+        const QColor highlight = pal.color(QPalette::Active, QPalette::Highlight);
+        return QColor((highlight.red() + 2 * 255) / 3, (highlight.green() + 2 * 255) / 3,
+                      (highlight.blue() + 2 * 255) / 3);
+    }();
+    const QColor fixedLine = Qt::black;
+    const QColor seaLine = QColor(160, 160, 160);
+
+    for (int row = 0; row < rowCount_; ++row) {
+        for (int col = 0; col < colCount_; ++col) {
+            const QRect cell = cellRect(col, row);
+            const bool fixed = col == 0 || row == 0;
+            if (fixed) {
+                painter.fillRect(cell, pal.color(QPalette::Button));
+                // Raised: light on the top and left, dark on the bottom and right.
+                painter.setPen(pal.color(QPalette::Light));
+                painter.drawLine(cell.topLeft(), cell.topRight());
+                painter.drawLine(cell.topLeft(), cell.bottomLeft());
+                painter.setPen(pal.color(QPalette::Dark));
+                painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+                painter.drawLine(cell.topRight(), cell.bottomRight());
+            } else {
+                const bool selected = showSelection && col >= selection_.Left &&
+                                      col <= selection_.Right && row >= selection_.Top &&
+                                      row <= selection_.Bottom;
+                painter.fillRect(cell, selected ? selectedFill : QColor(Qt::white));
+            }
+
+            const bool vertLine = options_ & (fixed ? goFixedVertLine : goVertLine);
+            const bool horzLine = options_ & (fixed ? goFixedHorzLine : goHorzLine);
+            const QColor lineColour = fixed ? fixedLine : seaLine;
+            if (vertLine)
+                painter.fillRect(cell.right() + 1, cell.top(), kLine, cell.height() + kLine,
+                                 lineColour);
+            if (horzLine)
+                painter.fillRect(cell.left(), cell.bottom() + 1, cell.width() + kLine, kLine,
+                                 lineColour);
+
+            const QString& text = cells_[size_t(index(col, row))];
+            if (!text.isEmpty()) {
+                // Black also when disabled: the boards are read after a game.
+                painter.setPen(Qt::black);
+                painter.drawText(cell, Qt::AlignCenter, text);
+            }
+        }
+    }
+    qDrawWinPanel(&painter, rect(), pal, true);
+}
