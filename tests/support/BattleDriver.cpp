@@ -1,0 +1,152 @@
+#include "BattleDriver.h"
+#include "GameForms.h"
+#include "game/Unit1.h"
+#include <QTest>
+
+BoxRecorder::BoxRecorder()
+{
+    SetMessageAnswerer([this](const TMessageRequest& request) {
+        RecordedBox box{request.Type, request.Caption, request.Text, request.Buttons};
+        Boxes.push_back(box);
+        if (WhileOpen)
+            WhileOpen(box);
+        return (request.Buttons & mbYes) ? YesNoAnswer : int(mrOk);
+    });
+}
+
+BoxRecorder::~BoxRecorder()
+{
+    SetMessageAnswerer({});
+}
+
+QStringList BoxRecorder::Texts() const
+{
+    QStringList texts;
+    for (const RecordedBox& box : Boxes)
+        texts << box.Text;
+    return texts;
+}
+
+QPoint CellCenter(const TStringGrid* grid, int col, int row)
+{
+    // A 2-pixel border, then each cell followed by a 1-pixel line.
+    return QPoint(2 + col * (grid->DefaultColWidth() + 1) + grid->DefaultColWidth() / 2,
+                  2 + row * (grid->DefaultRowHeight() + 1) + grid->DefaultRowHeight() / 2);
+}
+
+void ClickAt(TStringGrid* grid, Qt::MouseButton button, QPoint at)
+{
+    QTest::mousePress(grid, button, {}, at);
+    QTest::mouseRelease(grid, button, {}, at);
+}
+
+void ClickCell(TStringGrid* grid, Qt::MouseButton button, int col, int row)
+{
+    ClickAt(grid, button, CellCenter(grid, col, row));
+}
+
+void DragSelect(TStringGrid* grid, int col1, int row1, int col2, int row2)
+{
+    QTest::mousePress(grid, Qt::LeftButton, {}, CellCenter(grid, col1, row1));
+    const int steps = std::max(std::abs(col2 - col1), std::abs(row2 - row1));
+    for (int i = 1; i <= steps; ++i) {
+        const int col = col1 + (col2 - col1) * i / steps;
+        const int row = row1 + (row2 - row1) * i / steps;
+        QTest::mouseMove(grid, CellCenter(grid, col, row));
+    }
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, CellCenter(grid, col2, row2));
+}
+
+void OfferShip(TStringGrid* grid, int col1, int row1, int col2, int row2)
+{
+    DragSelect(grid, col1, row1, col2, row2);
+    ClickCell(grid, Qt::RightButton, col2, row2);
+}
+
+const std::vector<ShipRun>& StandardFleet()
+{
+    static const std::vector<ShipRun> fleet = {
+        {1, 1, 4, 1},    // four-deck along row 1
+        {3, 3, 1, 3},    // three-deck, dragged right to left
+        {10, 7, 10, 5},  // three-deck down column К, dragged upwards
+        {5, 3, 6, 3},    {8, 1, 8, 2}, {1, 5, 1, 6},
+        {3, 5, 3, 5},    {5, 5, 5, 5}, {7, 7, 7, 7}, {1, 9, 1, 9},
+    };
+    return fleet;
+}
+
+void StartNewGame(BoxRecorder& boxes)
+{
+    const int answer = boxes.YesNoAnswer;
+    boxes.YesNoAnswer = mrYes;
+    CreateGameForms();
+    Form1->N2->Click();
+    boxes.YesNoAnswer = answer;
+}
+
+void StartBattle(BoxRecorder& boxes)
+{
+    StartNewGame(boxes);
+    for (const ShipRun& ship : StandardFleet())
+        OfferShip(Form1->sgSea, ship.Col1, ship.Row1, ship.Col2, ship.Row2);
+}
+
+void SetEnemyFleet(const std::vector<ShipRun>& ships)
+{
+    EnemySea = TSea{};
+    for (int col = 1; col <= 10; ++col)
+        for (int row = 1; row <= 10; ++row)
+            Form1->sgSea2->SetCells(col, row, QStringLiteral(" "));
+    for (const ShipRun& run : ships) {
+        const TShipSize size{std::abs(run.Col2 - run.Col1) + 1, std::abs(run.Row2 - run.Row1) + 1};
+        PlaceShip(Form1->sgSea2, EnemySea, uint8_t(std::min(run.Col1, run.Col2)),
+                  uint8_t(std::min(run.Row1, run.Row2)), size);
+    }
+}
+
+std::vector<QString> GridTexts(const TStringGrid* grid)
+{
+    std::vector<QString> texts;
+    for (int row = 0; row < grid->RowCount(); ++row)
+        for (int col = 0; col < grid->ColCount(); ++col)
+            texts.push_back(grid->Cells(col, row));
+    return texts;
+}
+
+GameSnapshot TakeSnapshot()
+{
+    GameSnapshot s;
+    s.Enemy = EnemySea;
+    s.Player = PlayerSea;
+    s.Shots = ShotMap;
+    s.Types = TypeCount;
+    s.Placed = Form1->PlacedCount;
+    s.Sunk = Form1->SunkCount;
+    s.Hits = Form1->HitsTaken;
+    s.On = GameOn;
+    s.Sea = GridTexts(Form1->sgSea);
+    s.Sea2 = GridTexts(Form1->sgSea2);
+    s.Sea3 = GridTexts(Form1->SgSea3);
+    s.Panel0 = Form1->status1->PanelText(0);
+    s.Panel1 = Form1->status1->PanelText(1);
+    s.Label3 = Form1->Label3->Caption();
+    TForm1* f = Form1;
+    for (TShape* shape : {f->sngl1, f->sngl2, f->sngl3, f->sngl4, f->dbl1, f->dbl2, f->dbl3,
+                          f->tri1, f->tri2, f->four1, f->psngl1, f->psngl2, f->psngl3, f->psngl4,
+                          f->pdbl1, f->pdbl2, f->pdbl3, f->ptri1, f->ptri2, f->pfour1})
+        s.ShapesShown.push_back(!shape->isHidden());
+    s.Mode = FireMode;
+    s.TargetCount = Target.Count;
+    s.Done = TargetDone;
+    return s;
+}
+
+std::vector<TCellPos> CellsWith(const TSea& board, uint8_t state)
+{
+    std::vector<TCellPos> cells;
+    for (int x = 1; x <= 10; ++x)
+        for (int y = 1; y <= 10; ++y)
+            if (board(x, y).State == state)
+                cells.push_back(TCellPos{x, y});
+    return cells;
+}
