@@ -1,11 +1,69 @@
 #include "Unit4.h"
+#include "../toolkit/Scale.h"
 #include "Unit1.h"
+#include <QFile>
+#include <QPalette>
 
 TForm4* Form4 = nullptr;
 
-TForm4::TForm4() {}
+namespace {
+
+// The photograph as stored: still compressed, decoded at the first paint.
+std::shared_ptr<TJPEGImage> StoredPhotograph()
+{
+    QFile file(QStringLiteral(":/splash.jpg"));
+    QByteArray data;
+    if (file.open(QIODevice::ReadOnly))
+        data = file.readAll();
+    return std::make_shared<TJPEGImage>(std::move(data));
+}
+
+void SetTextColor(QWidget* control, QPalette::ColorRole role, const QColor& color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(role, color);
+    control->setPalette(palette);
+}
+
+}  // namespace
+
+TForm4::TForm4()
+{
+    SetBorderStyle(bsNone, false);
+    SetCaption(QStringLiteral(" "));
+    SetClientSize(735, 448);
+    SetPosition(poScreenCenter);
+    QWidget* client = ClientArea();
+
+    // Shape and picture reach past the client area on the right and bottom,
+    // so only the outline's top and left edges show.
+    Shape1 = new TShape(client);
+    SetDesignBounds(Shape1, 0, 0, 737, 449);
+    Shape1->SetBrushColor(Qt::white);
+
+    Image1 = new TImage(client);
+    SetDesignBounds(Image1, 1, 1, 736, 448);
+    Image1->SetStretch(true);
+    Image1->SetPicture(StoredPhotograph());
+
+    Label1 = new TLabel(client);
+    Label1->setFont(DesignFont(QStringLiteral("Tahoma"), 60, true));
+    SetTextColor(Label1, QPalette::WindowText, Qt::red);
+    Label1->move(Scaled(24), Scaled(16));
+    Label1->SetCaption(QStringLiteral("Залпонос"));
+
+    SpeedButton1 = new TSpeedButton(client);
+    SetDesignBounds(SpeedButton1, 632, 408, 89, 30);
+    SpeedButton1->setFont(DesignFont(QStringLiteral("Arial"), 17, true));
+    SetTextColor(SpeedButton1, QPalette::ButtonText, Qt::yellow);
+    SpeedButton1->SetCaption(QStringLiteral("OK"));
+    SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
+}
+
 void TForm4::SpeedButton1Click(QObject*)
 {
+    // The splash is the main form: hidden, never closed, since closing it
+    // would end the program.
     Hide();
     Form1->Show();
 }

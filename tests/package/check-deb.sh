@@ -1,0 +1,78 @@
+#!/bin/sh
+# Builds the Debian package, installs it on this machine, checks its files and
+# that the installed program starts, then removes it again.
+# Skipped (exit 77) unless run as root with dpkg present, or when a package of
+# the same name is already installed (it is not ours to replace).
+#   check-deb.sh BUILD_DIR APP_ID
+set -eu
+build="$1"
+id="$2"
+
+[ "$(id -u)" -eq 0 ] || { echo "not root: skipped"; exit 77; }
+command -v dpkg >/dev/null 2>&1 || { echo "no dpkg: skipped"; exit 77; }
+command -v dpkg-shlibdeps >/dev/null 2>&1 || { echo "no dpkg-shlibdeps (dpkg-dev): skipped"; exit 77; }
+if dpkg-query -W -f='${Status}' zalponos 2>/dev/null | grep -q 'install ok installed'; then
+  echo "a zalponos package is already installed: skipped"
+  exit 77
+fi
+
+work="$(mktemp -d)"
+installed=no
+cleanup() {
+  if [ "$installed" = yes ]; then
+    if command -v apt-get >/dev/null 2>&1; then
+      apt-get remove -y -q -o DPkg::Lock::Timeout=300 zalponos >/dev/null || dpkg -r zalponos >/dev/null || true
+    else
+      dpkg -r zalponos >/dev/null || true
+    fi
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log"; exit 1; }
+deb="$(ls "$work"/*.deb)"
+echo "package: $(basename "$deb")"
+
+status=0
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "depends: $depends"
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo; do
+  echo "$depends" | grep -q "$library" || { echo "Depends lacks $library"; status=1; }
+done
+[ "$(dpkg-deb -f "$deb" Version)" = "1.1.0.0" ] || { echo "version is not 1.1.0.0"; status=1; }
+
+installed=yes
+if command -v apt-get >/dev/null 2>&1; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    -o DPkg::Lock::Timeout=300 "$deb" >"$work/install.log" 2>&1 \
+    || { cat "$work/install.log"; exit 1; }
+else
+  dpkg -i "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+fi
+
+for path in \
+  /usr/bin/zalponos \
+  "/usr/share/applications/$id.desktop" \
+  "/usr/share/metainfo/$id.metainfo.xml" \
+  "/usr/share/icons/hicolor/32x32/apps/$id.png" \
+  "/usr/share/icons/hicolor/128x128/apps/$id.png"
+do
+  if [ -e "$path" ]; then echo "ok: $path"; else echo "missing: $path"; status=1; fi
+done
+
+# Started without a display, the program must still be running a second
+# later, waiting on its splash; timeout's 124 says it had to be stopped.
+set +e
+QT_QPA_PLATFORM=offscreen timeout 2 /usr/bin/zalponos >"$work/run.log" 2>&1
+rc=$?
+set -e
+if [ "$rc" -eq 124 ]; then
+  echo "ok: the installed program starts"
+else
+  echo "the installed program ended with code $rc:"
+  cat "$work/run.log"
+  status=1
+fi
+exit $status
