@@ -1,0 +1,342 @@
+// The computer's choice of shot: regions, the move to the next search mode,
+// firing next to hits, and the order of the random draws.
+#include "game/Global1.h"
+#include "toolkit/Random.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace {
+
+using Cell = std::pair<int, int>;
+
+bool OnDiagonals(int x, int y) { return x == y || x + y == 11; }
+bool OnCross(int x, int y) { return x == 5 || x == 6 || y == 5 || y == 6; }
+
+// A board whose cells are used where the predicate says so.
+TSea BoardUsedWhere(const std::function<bool(int, int)>& used)
+{
+    TSea board;
+    for (int x = 1; x <= 10; ++x)
+        for (int y = 1; y <= 10; ++y)
+            if (used(x, y))
+                board(x, y).State = scMiss;
+    return board;
+}
+
+// The generator as the platform defines it, replayed by hand.
+struct HandReplay {
+    uint32_t seed;
+    int Draw(int n)
+    {
+        seed = seed * 134775813u + 1u;
+        return int((uint64_t(seed) * uint32_t(n)) >> 32);
+    }
+};
+
+// Every test starts from the state of a fresh battle, with a clock it sets.
+class ChooseShotTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FireMode = 0;
+        Target = TTarget{};
+        TargetDone = false;
+        SetRandomClock([this] { return clock; });
+    }
+    void TearDown() override
+    {
+        SetRandomClock({});
+        FireMode = 0;
+        Target = TTarget{};
+        TargetDone = false;
+    }
+
+    // A spread of clock readings within one day.
+    static uint32_t ClockValue(int i) { return uint32_t((int64_t(i) * 21601 + 7) % 86400000); }
+
+    // Chooses once per clock value, with mode and target put back each time.
+    std::map<Cell, int> Tally(const TSea& board, int draws)
+    {
+        const uint8_t mode = FireMode;
+        const TTarget target = Target;
+        std::map<Cell, int> tally;
+        for (int i = 0; i < draws; ++i) {
+            FireMode = mode;
+            Target = target;
+            clock = ClockValue(i);
+            TCellPos shot;
+            ChooseShot(board, shot);
+            ++tally[{shot.X, shot.Y}];
+        }
+        return tally;
+    }
+
+    static std::set<Cell> Cells(const std::map<Cell, int>& tally)
+    {
+        std::set<Cell> cells;
+        for (const auto& [cell, count] : tally)
+            cells.insert(cell);
+        return cells;
+    }
+
+    void HitAt(std::initializer_list<Cell> hits, TSea& board)
+    {
+        FireMode = 3;
+        Target.Count = 0;
+        for (const Cell& hit : hits) {
+            Target.Cells[++Target.Count] = TCellPos{hit.first, hit.second};
+            board(hit.first, hit.second).State = scHit;
+        }
+    }
+
+    uint32_t clock = 0;
+};
+
+TEST_F(ChooseShotTest, DrawsInTheWrittenOrderFromAReseededGenerator)
+{
+    const TSea empty;
+    for (int i = 0; i < 50; ++i) {
+        clock = ClockValue(i);
+        for (uint8_t mode : {0, 1, 2}) {
+            HandReplay r{clock};
+            int x = 0, y = 0;
+            if (mode == 0) {
+                x = r.Draw(10) + 1;
+                y = r.Draw(2) == 1 ? 11 - x : x;
+            } else if (mode == 1) {
+                const int line = r.Draw(2) == 1 ? 5 : 6;
+                if (r.Draw(2) == 1) {
+                    x = line;
+                    y = r.Draw(10) + 1;
+                } else {
+                    x = r.Draw(10) + 1;
+                    y = line;
+                }
+            } else {
+                x = r.Draw(10) + 1;
+                y = r.Draw(10) + 1;
+            }
+            FireMode = mode;
+            RandSeed = 0xDEADBEEF;  // reseeding must wipe this out
+            TCellPos shot;
+            ChooseShot(empty, shot);
+            EXPECT_EQ(shot, (TCellPos{x, y})) << "mode " << int(mode) << " clock " << clock;
+            EXPECT_EQ(RandSeed, r.seed) << "mode " << int(mode) << ": number of draws";
+        }
+    }
+}
+
+TEST_F(ChooseShotTest, OneHitStillDrawsItsBaseCell)
+{
+    // With one hit the base cell draw R(1) is made although it can only be 0.
+    for (int i = 0; i < 200; ++i) {
+        TSea board;
+        HitAt({{5, 5}}, board);
+        clock = ClockValue(i);
+        HandReplay r{clock};
+        int x = 0, y = 0;
+        do {
+            EXPECT_EQ(r.Draw(1), 0);
+            do {
+                x = 4 + r.Draw(3);
+                y = 4 + r.Draw(3);
+            } while (x != 5 && y != 5);
+        } while (x == 5 && y == 5);
+        TCellPos shot;
+        ChooseShot(board, shot);
+        EXPECT_EQ(shot, (TCellPos{x, y}));
+        EXPECT_EQ(RandSeed, r.seed);
+    }
+}
+
+TEST_F(ChooseShotTest, SameClockSameShot)
+{
+    const TSea board = BoardUsedWhere([](int x, int y) { return (x * 7 + y * 3) % 5 == 0; });
+    FireMode = 2;
+    clock = 4242;
+    TCellPos first, second;
+    ChooseShot(board, first);
+    ChooseShot(board, second);
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(ChooseShotTest, SearchModesDrawOnlyFreeCellsOfTheirRegion)
+{
+    // Some cells of every region are used, none of the regions up.
+    const TSea board = BoardUsedWhere([](int x, int y) { return (x + 2 * y) % 3 == 0; });
+    struct {
+        uint8_t mode;
+        bool (*region)(int, int);
+    } const cases[] = {
+        {0, OnDiagonals},
+        {1, OnCross},
+        {2, [](int, int) { return true; }},
+    };
+    for (const auto& c : cases) {
+        FireMode = c.mode;
+        const auto tally = Tally(board, 2000);
+        for (const auto& [cell, count] : tally) {
+            EXPECT_TRUE(c.region(cell.first, cell.second)) << "mode " << int(c.mode);
+            EXPECT_EQ(board(cell.first, cell.second).State, scFree) << "mode " << int(c.mode);
+        }
+        EXPECT_EQ(FireMode, c.mode) << "no region is used up";
+        size_t free = 0;
+        for (int x = 1; x <= 10; ++x)
+            for (int y = 1; y <= 10; ++y)
+                free += c.region(x, y) && board(x, y).State == scFree;
+        EXPECT_EQ(tally.size(), free) << "mode " << int(c.mode) << " reaches every free cell";
+    }
+}
+
+TEST_F(ChooseShotTest, ModeMovesOnInTheCallThatUsesItsRegionUp)
+{
+    const Cell lastDiagonal{3, 8};
+    const Cell lastCross{6, 2};
+    const Cell lastCell{9, 1};
+    struct {
+        const char* name;
+        uint8_t mode;
+        std::function<bool(int, int)> used;
+        Cell onlyChoice;  // {0, 0}: any
+        uint8_t modeAfter;
+    } const cases[] = {
+        {"last diagonal cell, cross open", 0,
+         [&](int x, int y) { return OnDiagonals(x, y) && Cell{x, y} != lastDiagonal; }, lastDiagonal, 1},
+        {"last diagonal cell, cross up", 0,
+         [&](int x, int y) { return OnCross(x, y) || (OnDiagonals(x, y) && Cell{x, y} != lastDiagonal); },
+         lastDiagonal, 2},
+        {"diagonals open, cross up: 0 jumps to 2", 0, [](int x, int y) { return OnCross(x, y); }, {0, 0}, 2},
+        {"diagonals and cross open", 0, [](int x, int) { return x == 1; }, {0, 0}, 0},
+        {"last cross cell", 1,
+         [&](int x, int y) { return OnDiagonals(x, y) || (OnCross(x, y) && Cell{x, y} != lastCross); },
+         lastCross, 2},
+        {"cross open", 1, [](int x, int y) { return OnDiagonals(x, y); }, {0, 0}, 1},
+        {"last free cell", 2, [&](int x, int y) { return Cell{x, y} != lastCell; }, lastCell, 4},
+    };
+    for (const auto& c : cases) {
+        const TSea board = BoardUsedWhere(c.used);
+        for (int i = 0; i < 20; ++i) {
+            FireMode = c.mode;
+            clock = ClockValue(i);
+            TCellPos shot;
+            ChooseShot(board, shot);
+            EXPECT_EQ(board(shot.X, shot.Y).State, scFree) << c.name;
+            if (c.onlyChoice != Cell{0, 0}) {
+                EXPECT_EQ((Cell{shot.X, shot.Y}), c.onlyChoice) << c.name;
+            }
+            EXPECT_EQ(FireMode, c.modeAfter) << c.name;
+        }
+    }
+}
+
+TEST_F(ChooseShotTest, OneHitInTheCornerChoosesOnlyItsSideNeighboursInTheSea)
+{
+    TSea board;
+    HitAt({{1, 1}}, board);
+    EXPECT_EQ(Cells(Tally(board, 500)), (std::set<Cell>{{2, 1}, {1, 2}}));
+
+    board(2, 1).State = scMiss;
+    EXPECT_EQ(Cells(Tally(board, 200)), (std::set<Cell>{{1, 2}}));
+    EXPECT_EQ(FireMode, 3);
+}
+
+TEST_F(ChooseShotTest, OneHitInOpenSeaChoosesEachSideNeighbourWithEvenOdds)
+{
+    TSea board;
+    HitAt({{5, 5}}, board);
+    constexpr int draws = 4000;
+    const auto tally = Tally(board, draws);
+    ASSERT_EQ(Cells(tally), (std::set<Cell>{{4, 5}, {6, 5}, {5, 4}, {5, 6}}));
+    // Expected 1000 each, standard deviation about 27: allow 12 %.
+    for (const auto& [cell, count] : tally)
+        EXPECT_NEAR(count, draws / 4, draws / 4 * 0.12) << cell.first << "," << cell.second;
+}
+
+TEST_F(ChooseShotTest, TwoOrMoreHitsProlongTheRunOnly)
+{
+    struct {
+        const char* name;
+        std::initializer_list<Cell> hits;
+        std::set<Cell> choices;
+        Cell usedToo;  // then only the other end is left
+        bool horizontal;
+    } const cases[] = {
+        {"down a column", {{4, 5}, {4, 6}}, {{4, 4}, {4, 7}}, {4, 4}, false},
+        {"along a row", {{2, 9}, {3, 9}}, {{1, 9}, {4, 9}}, {1, 9}, true},
+        {"three against the edge", {{8, 3}, {9, 3}, {10, 3}}, {{7, 3}}, {0, 0}, true},
+        {"three from the top", {{7, 1}, {7, 2}, {7, 3}}, {{7, 4}}, {0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        TSea board;
+        HitAt(c.hits, board);
+        Target.Horizontal = !c.horizontal;
+        EXPECT_EQ(Cells(Tally(board, 400)), c.choices) << c.name;
+        EXPECT_EQ(Target.Horizontal, c.horizontal) << c.name;
+        EXPECT_EQ(FireMode, 3) << c.name;
+        if (c.usedToo == Cell{0, 0})
+            continue;
+        board(c.usedToo.first, c.usedToo.second).State = scMiss;
+        std::set<Cell> rest = c.choices;
+        rest.erase(c.usedToo);
+        EXPECT_EQ(Cells(Tally(board, 200)), rest) << c.name;
+    }
+}
+
+TEST_F(ChooseShotTest, NextToHitsStaysInModeThreeWhenEverythingElseIsUsed)
+{
+    TSea board = BoardUsedWhere([](int x, int y) { return !(x == 5 && y == 4); });
+    HitAt({{5, 5}}, board);
+    TCellPos shot;
+    ChooseShot(board, shot);
+    EXPECT_EQ(shot, (TCellPos{5, 4}));
+    EXPECT_EQ(FireMode, 3);
+}
+
+TEST(BoardTests, CanFireAtOnlyFreeCellsInsideTheSea)
+{
+    TSea board;
+    for (int edge : {0, 11}) {
+        EXPECT_FALSE(CanFireAt(board, uint8_t(edge), 5));
+        EXPECT_FALSE(CanFireAt(board, 5, uint8_t(edge)));
+    }
+    EXPECT_TRUE(CanFireAt(board, 1, 10));
+    for (uint8_t code : {1, 2, 3, 4, 5, 9, 10, 11}) {
+        board(3, 3).State = code;
+        EXPECT_FALSE(CanFireAt(board, 3, 3)) << int(code);
+    }
+}
+
+TEST(BoardTests, RegionTestsLookOnlyAtTheirRegion)
+{
+    const TSea diagonalsUsed = BoardUsedWhere(OnDiagonals);
+    EXPECT_TRUE(DiagonalsDone(diagonalsUsed));
+    EXPECT_FALSE(CrossDone(diagonalsUsed));
+    EXPECT_FALSE(SeaDone(diagonalsUsed));
+
+    const TSea crossUsed = BoardUsedWhere(OnCross);
+    EXPECT_TRUE(CrossDone(crossUsed));
+    EXPECT_FALSE(DiagonalsDone(crossUsed));
+
+    // One free cell of a region is enough to keep it open.
+    EXPECT_FALSE(DiagonalsDone(BoardUsedWhere([](int x, int y) { return OnDiagonals(x, y) && !(x == 10 && y == 1); })));
+    EXPECT_FALSE(CrossDone(BoardUsedWhere([](int x, int y) { return OnCross(x, y) && !(x == 10 && y == 6); })));
+    EXPECT_FALSE(SeaDone(BoardUsedWhere([](int x, int y) { return !(x == 10 && y == 10); })));
+    EXPECT_TRUE(SeaDone(BoardUsedWhere([](int, int) { return true; })));
+}
+
+TEST(BoardTests, IsShipAtMeansCodeTen)
+{
+    TSea board;
+    board(2, 7).State = scShip;
+    board(3, 7).State = scHalo;
+    EXPECT_TRUE(IsShipAt(board, {2, 7}));
+    EXPECT_FALSE(IsShipAt(board, {3, 7}));
+    EXPECT_FALSE(IsShipAt(board, {1, 1}));
+}
+
+}  // namespace
