@@ -1,0 +1,45 @@
+// Design pixels to screen pixels.
+#include "toolkit/Scale.h"
+#include <QFontInfo>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScaleTest : public ::testing::Test {
+protected:
+    void TearDown() override { SetDesignScale(1); }
+};
+
+TEST_F(ScaleTest, ScaledRoundsAndKeepsPositiveLengthsVisible)
+{
+    SetDesignScale(1.25);
+    EXPECT_EQ(DesignScale(), 1.25);
+    EXPECT_EQ(Scaled(20), 25);
+    EXPECT_EQ(Scaled(3), 4);  // 3.75
+    EXPECT_EQ(Scaled(1), 1);  // 1.25
+    EXPECT_EQ(Scaled(0), 0);
+    EXPECT_EQ(Scaled(681), 851);  // 851.25
+
+    SetDesignScale(0.1);
+    EXPECT_EQ(Scaled(1), 1);
+    EXPECT_EQ(Scaled(4), 1);
+    EXPECT_EQ(Scaled(0), 0);
+}
+
+TEST_F(ScaleTest, BoundsAndFontsFollowTheFactor)
+{
+    SetDesignScale(1.5);
+    QWidget parent;
+    QWidget* child = new QWidget(&parent);
+    SetDesignBounds(child, 10, 20, 30, 41);
+    EXPECT_EQ(child->geometry(), QRect(15, 30, 45, 62));  // 61.5 rounds up
+
+    const QFont font = DesignFont("Arial", 13, true);
+    EXPECT_EQ(font.pixelSize(), 20);  // 19.5
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.family(), "Arial");
+    EXPECT_FALSE(DesignFont("Arial", 13).bold());
+}
+
+}  // namespace
