@@ -137,6 +137,8 @@ TEST_F(BattleWindow, CaptionsGridsAndHiddenControls)
     for (QWidget* never : std::initializer_list<QWidget*>{f->BitBtn1, f->BitBtn2, f->sgSea2})
         EXPECT_TRUE(never->isHidden());
 
+    // Until a player selects, the grids hold their first sea cell.
+    EXPECT_EQ(f->sgSea->Selection(), (TGridRect{1, 1, 1, 1}));
     for (TStringGrid* g : {f->SgSea3, f->sgSea, f->sgSea2}) {
         EXPECT_EQ(g->ColCount(), 11);
         EXPECT_EQ(g->RowCount(), 11);
