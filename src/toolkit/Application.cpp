@@ -78,6 +78,12 @@ void TApplication::UnregisterForm(TForm* form)
         mainForm_ = nullptr;
 }
 
+void TApplication::FormHidden(TForm* form)
+{
+    if (lastFocused_ == form)
+        lastFocused_ = nullptr;
+}
+
 void TApplication::FocusWindowChanged(QWindow* window)
 {
     if (window == nullptr)

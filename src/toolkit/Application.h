@@ -57,6 +57,9 @@ public:
     TForm* FormBefore(TForm* leaving) const;
     // Forgets a form (it is being destroyed).
     void UnregisterForm(TForm* form);
+    // A hidden form no longer holds the focus: when it is shown again, its
+    // first focus is an activation.
+    void FormHidden(TForm* form);
 
 private:
     void registerForm(TForm* form);

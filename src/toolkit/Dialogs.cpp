@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <vector>
 
@@ -82,7 +83,8 @@ const ButtonSpec kButtons[] = {
 
 int RunModalBox(const TMessageRequest& request)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox box(owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(request.Caption);
     box.setIcon(IconOf(request.Type));
@@ -106,6 +108,10 @@ int RunModalBox(const TMessageRequest& request)
         box.setDefaultButton(static_cast<QPushButton*>(results.front().first));
 
     box.exec();
+    // The focus goes back to the window that opened the box, as on every
+    // desktop; the offscreen platform would leave it nowhere.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
     for (const auto& [button, result] : results) {
         if (box.clickedButton() == button)
             return result;

@@ -109,6 +109,12 @@ void TForm::Show()
     }
     raise();
     activateWindow();
+    // A window system may leave the focus on a window while it is hidden; then
+    // showing it again changes no focus and reports nothing, so tell the
+    // application here (it ignores a focus it already knows).
+    if (Application != nullptr && windowHandle() != nullptr &&
+        QGuiApplication::focusWindow() == windowHandle())
+        Application->FocusWindowChanged(windowHandle());
 }
 
 void TForm::Hide()
@@ -116,7 +122,10 @@ void TForm::Hide()
     const bool heldFocus =
         isActiveWindow() || (Application != nullptr && Application->LastFocusedForm() == this);
     QWidget::hide();
-    if (!heldFocus || Application == nullptr)
+    if (Application == nullptr)
+        return;
+    Application->FormHidden(this);
+    if (!heldFocus)
         return;
     // Hand the focus back explicitly, so that the form beneath is activated
     // the same way whatever the window manager would have picked.
