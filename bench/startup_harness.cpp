@@ -1,0 +1,232 @@
+// Starts the start-up probe and the reference splash in turn, many times, and
+// prints the median time to the photograph's first paint, the median peak
+// memory, and their ratios.
+//
+//   startup_harness RUNS PROBE REFERENCE
+//
+// Time: the harness reads CLOCK_MONOTONIC just before posix_spawn; each child
+// prints the same clock at the end of its first paint (see startup_report.h).
+// Peak memory: the child's maximum resident set size as wait4() reports it
+// once the child has exited, so the whole life of the process counts.
+// The children inherit the environment: choose the platform (xcb with
+// DISPLAY, or offscreen) through QT_QPA_PLATFORM before running this.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+long long MonotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+struct TRun {
+    std::map<std::string, double> StageMs;  // since the spawn
+    std::map<std::string, long> StageKiB;   // peak RSS at the stage
+    std::vector<std::string> Notes;
+    long PeakKiB = 0;                       // from wait4, after exit
+    bool Ok = false;
+};
+
+TRun RunOnce(const std::string& program)
+{
+    TRun run;
+    int out[2];
+    if (pipe(out) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    std::vector<char> path(program.begin(), program.end());
+    path.push_back('\0');
+    char* argv[] = {path.data(), nullptr};
+
+    pid_t pid = 0;
+    const long long origin = MonotonicNanoseconds();
+    const int spawned = posix_spawn(&pid, path.data(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return run;
+    }
+
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(n));
+    close(out[0]);
+
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.PeakKiB = usage.ru_maxrss;
+
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        if (kind == "stamp") {
+            std::string stage;
+            long long ns = 0;
+            long kib = 0;
+            fields >> stage >> ns >> kib;
+            run.StageMs[stage] = double(ns - origin) / 1e6;
+            run.StageKiB[stage] = kib;
+        } else if (kind == "note") {
+            run.Notes.push_back(line.substr(5));
+        }
+    }
+    run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.StageMs.count("first-paint");
+    return run;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+template <typename F>
+double MedianOf(const std::vector<TRun>& runs, F value)
+{
+    std::vector<double> values;
+    for (const TRun& run : runs)
+        values.push_back(value(run));
+    return Median(values);
+}
+
+double Between(const TRun& run, const char* from, const char* to)
+{
+    const auto a = run.StageMs.find(from), b = run.StageMs.find(to);
+    if (a == run.StageMs.end() || b == run.StageMs.end())
+        return 0;
+    return b->second - a->second;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s RUNS PROBE REFERENCE\n", argv[0]);
+        return 2;
+    }
+    const int runs = std::max(1, std::atoi(argv[1]));
+    const std::string probe = argv[2], reference = argv[3];
+
+    // Two unrecorded runs each bring the libraries into the page cache.
+    for (int i = 0; i < 2; ++i) {
+        RunOnce(probe);
+        RunOnce(reference);
+    }
+
+    std::vector<TRun> game, ref;
+    int failures = 0;
+    for (int i = 0; i < runs; ++i) {
+        // Alternate which goes first, so neither always follows the other.
+        const bool probeFirst = i % 2 == 0;
+        for (int k = 0; k < 2; ++k) {
+            const bool isProbe = (k == 0) == probeFirst;
+            TRun run = RunOnce(isProbe ? probe : reference);
+            if (!run.Ok) {
+                ++failures;
+                continue;
+            }
+            (isProbe ? game : ref).push_back(std::move(run));
+        }
+    }
+    if (game.empty() || ref.empty()) {
+        std::fprintf(stderr, "no successful runs (%d failures)\n", failures);
+        return 1;
+    }
+
+    auto stage = [](const char* name) {
+        return [name](const TRun& r) { return r.StageMs.at(name); };
+    };
+    auto peakMiB = [](const TRun& r) { return double(r.PeakKiB) / 1024; };
+
+    const double gamePaint = MedianOf(game, stage("first-paint"));
+    const double refPaint = MedianOf(ref, stage("first-paint"));
+    const double gameFlush = MedianOf(game, stage("flushed"));
+    const double refFlush = MedianOf(ref, stage("flushed"));
+    const double gamePeak = MedianOf(game, peakMiB);
+    const double refPeak = MedianOf(ref, peakMiB);
+
+    std::printf("runs: %zu game, %zu reference, %d failed\n", game.size(), ref.size(), failures);
+    std::printf("%-36s %10s %10s %7s\n", "median", "game", "reference", "ratio");
+    std::printf("%-36s %10.1f %10.1f %7.2f\n", "first paint of the photograph, ms", gamePaint,
+                refPaint, gamePaint / refPaint);
+    std::printf("%-36s %10.1f %10.1f %7.2f\n", "  first frame flushed, ms", gameFlush, refFlush,
+                gameFlush / refFlush);
+    std::printf("%-36s %10.1f %10.1f %7.2f\n", "peak resident memory, MiB", gamePeak, refPeak,
+                gamePeak / refPeak);
+
+    std::printf("\nwhere the game's start-up goes (median ms; reference beside)\n");
+    struct TStep {
+        const char* Label;
+        const char* From;
+        const char* To;
+        bool InReference;
+    };
+    const TStep steps[] = {
+        {"spawn to main()", nullptr, "main", true},
+        {"QApplication", "main", "qapplication", true},
+        {"TApplication and icon", "qapplication", "tapplication", false},
+        {"CreateForm(Form4) splash", "tapplication", "form4", false},
+        {"CreateForm(Form3) rules", "form4", "form3", false},
+        {"CreateForm(Form2) about", "form3", "form2", false},
+        {"CreateForm(Form1) battle", "form2", "form1", false},
+        {"Run() to first paint begins", "run", "paint-begins", true},
+        {"first paint (decode + draw)", "paint-begins", "first-paint", true},
+    };
+    for (const TStep& s : steps) {
+        auto span = [&s](const TRun& r) {
+            return s.From ? Between(r, s.From, s.To) : r.StageMs.at(s.To);
+        };
+        const double g = MedianOf(game, span);
+        if (s.InReference)
+            std::printf("  %-34s %8.2f %10.2f\n", s.Label, g, MedianOf(ref, span));
+        else
+            std::printf("  %-34s %8.2f\n", s.Label, g);
+    }
+    const double others = MedianOf(game, [](const TRun& r) { return Between(r, "form4", "form1"); });
+    std::printf("  %-34s %8.2f  (%.1f%% of the start-up)\n", "Form3 + Form2 + Form1 together",
+                others, 100 * others / gamePaint);
+    std::printf("  %-34s %8.2f\n", "reference: window constructed",
+                MedianOf(ref, [](const TRun& r) { return Between(r, "qapplication", "form4"); }));
+
+    std::printf("\npeak RSS at each step of the game (median MiB)\n");
+    for (const char* name : {"main", "qapplication", "tapplication", "form4", "form3", "form2",
+                             "form1", "first-paint"})
+        std::printf("  %-14s %8.1f\n", name,
+                    MedianOf(game, [name](const TRun& r) { return r.StageKiB.at(name) / 1024.0; }));
+
+    for (const std::string& note : game.back().Notes)
+        std::printf("probe: %s\n", note.c_str());
+    return 0;
+}
