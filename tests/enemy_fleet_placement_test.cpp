@@ -211,6 +211,8 @@ Drawn FromDraws(uint32_t reading)
         for (int col = x; col < x + size.Cols; ++col)
             for (int row = y; row < y + size.Rows; ++row)
                 drawn.allFit &= !blocked.count({col, row});
+        if (!drawn.allFit)
+            return drawn;
         for (int col = x - 1; col <= x + size.Cols; ++col)
             for (int row = y - 1; row <= y + size.Rows; ++row)
                 blocked.insert({col, row});
