@@ -27,7 +27,7 @@ QIcon MainIcon()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral("1.1.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(ZALPONOS_VERSION));
     QApplication::setOrganizationDomain(QStringLiteral("zalponos.org"));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId));
 
