@@ -42,7 +42,7 @@ void TSpeedButton::leaveEvent(QEvent* event)
 void TSpeedButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect edge = rect().adjusted(0, 0, -1, -1);
+    const QRect edge = rect();
     const bool sunken = isDown();
     if (isEnabled() && (sunken || hovered_)) {
         const QColor light = palette().color(QPalette::Light);

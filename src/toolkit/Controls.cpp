@@ -70,7 +70,7 @@ void TPanel::SetBevels(TBevelCut outer, TBevelCut inner)
 void TPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QRect bevel = rect().adjusted(0, 0, -1, -1);
+    QRect bevel = rect();
     DrawBevel(painter, bevel, outer_, palette());
     if (outer_ != bvNone)
         bevel.adjust(1, 1, -1, -1);
@@ -126,7 +126,7 @@ void TStatusBar::paintEvent(QPaintEvent*)
         const QRect frame = slot.adjusted(0, kGap, -kGap, -1);
         if (frame.width() <= 0 || frame.height() <= 0)
             continue;
-        DrawBevel(painter, frame.adjusted(0, 0, -1, -1), bvLowered, palette());
+        DrawBevel(painter, frame, bvLowered, palette());
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(frame.adjusted(kMargin, 1, -kMargin, -1),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
