@@ -1,0 +1,182 @@
+// The course of a game: "Новая игра" in each state, the window's showing and
+// its activation prompt.
+#include "support/BattleDriver.h"
+#include "support/GameForms.h"
+#include "game/Global1.h"
+#include "game/Unit1.h"
+#include "toolkit/Random.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Question = "Вы хотите прервать игру и начать заново?";
+
+class Flow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetRandomClock([] { return 777u; });
+        CreateGameForms();
+    }
+    void TearDown() override { SetRandomClock({}); }
+
+    // A battle a few exchanges old, with hits and marks on both seas.
+    void BattleUnderWay()
+    {
+        StartBattle(boxes);
+        const auto ships = CellsWith(EnemySea, scShip);
+        const auto water = CellsWith(EnemySea, scHalo);
+        for (size_t i = 0; i < 4; ++i) {
+            ClickCell(Form1->SgSea3, Qt::LeftButton, ships[i].X, ships[i].Y);
+            ClickCell(Form1->SgSea3, Qt::LeftButton, water[i].X, water[i].Y);
+        }
+        boxes.Clear();
+    }
+
+    void ExpectFreshPlacement()
+    {
+        TForm1* f = Form1;
+        EXPECT_FALSE(GameOn);
+        EXPECT_EQ(f->PlacedCount, 0);
+        EXPECT_EQ(f->SunkCount, 0);
+        EXPECT_EQ(f->HitsTaken, 0);
+        EXPECT_EQ(f->Label3->Caption(), QString());
+        EXPECT_FALSE(f->BitBtn2->isEnabled());
+        EXPECT_TRUE(PlayerSea == TSea{});
+        EXPECT_TRUE(EnemySea == TSea{});
+        EXPECT_TRUE(ShotMap == TSea{});
+        EXPECT_EQ(TypeCount, (OneBased<uint8_t, 4>{}));
+        for (TStringGrid* g : {f->sgSea, f->sgSea2, f->SgSea3})
+            for (int c = 1; c <= 10; ++c)
+                for (int r = 1; r <= 10; ++r)
+                    EXPECT_EQ(g->Cells(c, r), QString());
+        EXPECT_EQ(f->SgSea3->Cells(0, 10), "10");
+        EXPECT_EQ(f->sgSea->Cells(1, 0), "А");
+        const GameSnapshot s = TakeSnapshot();
+        EXPECT_EQ(std::count(s.ShapesShown.begin(), s.ShapesShown.end(), true), 0);
+        EXPECT_TRUE(f->sgSea->Options() & goRangeSelect);
+        EXPECT_TRUE(f->sgSea->isEnabled());
+        EXPECT_FALSE(f->SgSea3->isEnabled());
+        EXPECT_EQ(f->status1->PanelText(0), QString());
+        EXPECT_EQ(f->status1->PanelText(1), "Расставьте свои корабли");
+    }
+
+    BoxRecorder boxes;
+};
+
+TEST_F(Flow, NewGameInABattleAnsweredNoKeepsEveryShotAndMark)
+{
+    BattleUnderWay();
+    const GameSnapshot battle = TakeSnapshot();
+    ASSERT_GT(battle.Sunk + battle.Hits, 0);
+    boxes.YesNoAnswer = mrNo;
+    Form1->N2->Click();
+    ASSERT_EQ(boxes.Boxes.size(), 1u);
+    EXPECT_EQ(boxes.Boxes[0].Type, mtWarning);
+    EXPECT_EQ(boxes.Boxes[0].Text, Question);
+    EXPECT_EQ(boxes.Boxes[0].Buttons, TMsgDlgButtons(mbYes) | mbNo);
+    EXPECT_TRUE(TakeSnapshot() == battle);
+    EXPECT_TRUE(Form1->SgSea3->isEnabled());
+
+    // Closing the box without a button counts as not Yes.
+    boxes.YesNoAnswer = mrCancel;
+    Form1->N2->Click();
+    EXPECT_TRUE(TakeSnapshot() == battle);
+}
+
+TEST_F(Flow, NewGameInABattleAnsweredYesStartsAfresh)
+{
+    BattleUnderWay();
+    FireMode = 3;  // the computer busy with a wounded ship
+    Target.Count = 2;
+    TargetDone = false;
+    boxes.YesNoAnswer = mrYes;
+    Form1->N2->Click();
+    EXPECT_EQ(boxes.Texts(), QStringList{Question});
+    ExpectFreshPlacement();
+    // The computer's target is left for the start of the next battle to reset.
+    EXPECT_EQ(FireMode, 3);
+    EXPECT_EQ(Target.Count, 2);
+
+    boxes.Clear();
+    for (const ShipRun& s : StandardFleet())
+        OfferShip(Form1->sgSea, s.Col1, s.Row1, s.Col2, s.Row2);
+    EXPECT_TRUE(GameOn);
+    EXPECT_EQ(FireMode, 0);
+    EXPECT_EQ(Target.Count, 0);
+    EXPECT_FALSE(TargetDone);
+}
+
+TEST_F(Flow, NewGameDuringPlacementAsksNothingAndEmptiesThePlayersSea)
+{
+    StartNewGame(boxes);
+    for (size_t i = 0; i < 4; ++i) {
+        const ShipRun& s = StandardFleet()[i];
+        OfferShip(Form1->sgSea, s.Col1, s.Row1, s.Col2, s.Row2);
+    }
+    ASSERT_EQ(Form1->PlacedCount, 4);
+    boxes.Clear();
+    Form1->N2->Click();
+    EXPECT_TRUE(boxes.Boxes.empty());
+    ExpectFreshPlacement();
+}
+
+TEST_F(Flow, NewGameAfterTheEndAsksNothing)
+{
+    StartBattle(boxes);
+    for (const TCellPos c : CellsWith(EnemySea, scShip))
+        ClickCell(Form1->SgSea3, Qt::LeftButton, c.X, c.Y);
+    ASSERT_FALSE(GameOn);
+    ASSERT_EQ(Form1->SunkCount, 10);
+    boxes.Clear();
+    Form1->N2->Click();
+    EXPECT_TRUE(boxes.Boxes.empty());
+    ExpectFreshPlacement();
+}
+
+TEST_F(Flow, ActivationPromptsForPlacementInEveryState)
+{
+    struct Phase {
+        const char* Name;
+        std::function<void()> Enter;
+    };
+    const std::vector<Phase> phases = {
+        {"placement", [&] { StartNewGame(boxes); }},
+        {"battle", [&] { BattleUnderWay(); }},
+    };
+    for (const Phase& p : phases) {
+        SCOPED_TRACE(p.Name);
+        p.Enter();
+        boxes.Clear();
+        const GameSnapshot before = TakeSnapshot();
+        Form1->DoActivate();
+        ASSERT_EQ(boxes.Boxes.size(), 1u);
+        EXPECT_EQ(boxes.Boxes[0].Type, mtConfirmation);
+        EXPECT_EQ(boxes.Boxes[0].Caption, "Confirm");
+        EXPECT_EQ(boxes.Boxes[0].Text, "Расставьте свои корабли.");
+        EXPECT_EQ(boxes.Boxes[0].Buttons, TMsgDlgButtons(mbOK));
+        GameSnapshot expected = before;
+        expected.Panel0 = QString();
+        expected.Panel1 = "Расставьте свои корабли";
+        EXPECT_TRUE(TakeSnapshot() == expected);
+    }
+    // The battle goes on under the placement prompt.
+    EXPECT_TRUE(GameOn);
+    EXPECT_TRUE(Form1->SgSea3->isEnabled());
+}
+
+TEST_F(Flow, ShowingTheWindowStartsANewGameWithoutAQuestion)
+{
+    StartNewGame(boxes);
+    OfferShip(Form1->sgSea, 2, 2, 2, 2);
+    boxes.Clear();
+    Form1->Show();
+    EXPECT_TRUE(Form1->isVisible());
+    // Only the activation prompt may come, never the question of a new game.
+    for (const RecordedBox& b : boxes.Boxes)
+        EXPECT_NE(b.Text, Question);
+    ExpectFreshPlacement();
+    Form1->Hide();
+}
+
+}  // namespace
