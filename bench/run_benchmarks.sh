@@ -1,0 +1,78 @@
+#!/bin/sh
+# Builds the benchmarks in Release and prints every recorded figure: start-up
+# and peak memory of the game against the reference splash (on a private Xvfb
+# with a window manager, and on the offscreen platform), the splash decode,
+# and the Google Benchmarks of the gunnery and the exchange of fire.
+#
+#   bench/run_benchmarks.sh [runs]     (default 20 runs of each program)
+#
+# Environment: BUILD_DIR (default build-bench), JOBS (default 3).
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build-bench}
+jobs=${JOBS:-3}
+runs=${1:-20}
+
+echo "== machine"
+echo "date:  $(date -I)"
+echo "cpu:   $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), $(nproc) cores"
+echo "load:  $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "qt:    $(dpkg-query -W -f '${Version}' libqt6widgets6 2>/dev/null || echo unknown)"
+
+echo "== build ($build, Release)"
+generator=
+command -v ninja >/dev/null && generator="-G Ninja"
+# shellcheck disable=SC2086
+cmake -S "$root" -B "$build" $generator -DCMAKE_BUILD_TYPE=Release -DZALPONOS_TESTS=OFF >/dev/null
+targets="zalponos startup_probe reference_splash startup_harness startup_decode_bench"
+for optional in computer_move_bench exchange_bench; do
+  [ -f "$root/bench/$optional.cpp" ] && targets="$targets $optional"
+done
+# shellcheck disable=SC2086
+cmake --build "$build" -j "$jobs" --target $targets >/dev/null
+bin=$build/bench
+
+xvfb_pid=
+wm_pid=
+cleanup() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT INT TERM
+
+if command -v Xvfb >/dev/null; then
+  display=90
+  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+  done
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  tries=0
+  until [ -e "/tmp/.X11-unix/X$display" ] || [ $tries -ge 50 ]; do
+    sleep 0.1; tries=$((tries + 1))
+  done
+  if command -v openbox >/dev/null; then
+    DISPLAY=":$display" openbox >/dev/null 2>&1 &
+    wm_pid=$!
+    sleep 1
+  fi
+  echo "== start-up to the splash's first paint: Xvfb :$display$( [ -n "$wm_pid" ] && echo ' with openbox'), $runs runs each"
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/reference_splash"
+else
+  echo "== Xvfb not installed: skipping the X11 start-up figures"
+fi
+
+echo "== start-up to the splash's first paint: offscreen platform, $runs runs each"
+QT_QPA_PLATFORM=offscreen "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/reference_splash"
+
+bench() {
+  name=$1; shift
+  [ -x "$bin/$name" ] || { echo "== $name: not built"; return; }
+  echo "== $name (medians of 5 repetitions)"
+  QT_QPA_PLATFORM=offscreen "$bin/$name" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true "$@" 2>/dev/null | grep -E '^(Benchmark|-{10}|.*_median)'
+}
+bench startup_decode_bench
+bench computer_move_bench
+bench exchange_bench
