@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "Accessibility.h"
 #include "Form.h"
 #include <QApplication>
 #include <QMetaObject>
@@ -17,6 +18,7 @@ TApplication::TApplication()
     if (path.isEmpty())
         path = QCoreApplication::arguments().value(0);
     title_ = TitleFromPath(path);
+    InstallToolkitAccessibility();
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
             &TApplication::FocusWindowChanged);
 }

@@ -1,4 +1,6 @@
 #include "Controls.h"
+#include "Accessibility.h"
+#include <QAccessible>
 #include <QPainter>
 
 namespace {
@@ -101,6 +103,11 @@ void TStatusBar::SetPanelText(int index, const QString& text)
         return;
     panels_[size_t(index)].Text = text;
     update(PanelRect(index));
+    if (AccessibilityWanted()) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        renamed.setChild(index);
+        NotifyAccessibility(&renamed);
+    }
 }
 
 QRect TStatusBar::PanelRect(int index) const

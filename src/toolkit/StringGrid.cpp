@@ -1,4 +1,6 @@
 #include "StringGrid.h"
+#include "Accessibility.h"
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -60,6 +62,7 @@ void TStringGrid::SetColCount(int count)
     cells_ = std::move(cells);
     colCount_ = count;
     update();
+    notifyShapeChanged();
 }
 
 void TStringGrid::SetRowCount(int count)
@@ -68,6 +71,23 @@ void TStringGrid::SetRowCount(int count)
     cells_.resize(size_t(colCount_ * count));
     rowCount_ = count;
     update();
+    notifyShapeChanged();
+}
+
+void TStringGrid::notifyShapeChanged()
+{
+    if (!AccessibilityWanted())
+        return;
+    QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+    NotifyAccessibility(&reset);
+}
+
+void TStringGrid::notifySelectionChanged()
+{
+    if (!AccessibilityWanted())
+        return;
+    QAccessibleEvent changed(this, QAccessible::SelectionWithin);
+    NotifyAccessibility(&changed);
 }
 
 void TStringGrid::SetDefaultColWidth(int pixels)
@@ -104,7 +124,19 @@ void TStringGrid::SetCells(int col, int row, const QString& text)
     if (cell == text)
         return;
     cell = text;
-    update(cellRect(col, row));
+    update(CellRect(col, row));
+    if (AccessibilityWanted()) {
+        // A header text is part of the names of its whole row or column.
+        QAccessibleTableModelChangeEvent changed(this, QAccessibleTableModelChangeEvent::DataChanged);
+        changed.setFirstRow(row);
+        changed.setFirstColumn(col);
+        changed.setLastRow(row == 0 && col > 0 ? rowCount_ - 1 : row);
+        changed.setLastColumn(col == 0 && row > 0 ? colCount_ - 1 : col);
+        NotifyAccessibility(&changed);
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        renamed.setChild(index(col, row));
+        NotifyAccessibility(&renamed);
+    }
 }
 
 void TStringGrid::SetSelection(const TGridRect& rect)
@@ -116,6 +148,7 @@ void TStringGrid::SetSelection(const TGridRect& rect)
     anchorCol_ = selection_.Left;
     anchorRow_ = selection_.Top;
     update();
+    notifySelectionChanged();
 }
 
 void TStringGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const
@@ -131,7 +164,7 @@ void TStringGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const
     ARow = row;
 }
 
-QRect TStringGrid::cellRect(int col, int row) const
+QRect TStringGrid::CellRect(int col, int row) const
 {
     return QRect(kBorder + col * (colWidth_ + kLine), kBorder + row * (rowHeight_ + kLine),
                  colWidth_, rowHeight_);
@@ -170,6 +203,7 @@ void TStringGrid::press(QMouseEvent* event, bool isDouble)
             anchorRow_ = row;
             selecting_ = true;
             update();
+            notifySelectionChanged();
         }
     }
     if (OnMouseDown)
@@ -209,6 +243,7 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event)
         return;
     selection_ = next;
     update();
+    notifySelectionChanged();
 }
 
 void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
@@ -236,7 +271,7 @@ void TStringGrid::paintEvent(QPaintEvent*)
 
     for (int row = 0; row < rowCount_; ++row) {
         for (int col = 0; col < colCount_; ++col) {
-            const QRect cell = cellRect(col, row);
+            const QRect cell = CellRect(col, row);
             const bool fixed = col == 0 || row == 0;
             if (fixed) {
                 painter.fillRect(cell, pal.color(QPalette::Button));

@@ -56,6 +56,8 @@ public:
 
     // The cell under a client point; (-1, -1) when the point lies on no cell.
     void MouseToCell(int X, int Y, int& ACol, int& ARow) const;
+    // The client rectangle of a cell, without the line after it.
+    QRect CellRect(int col, int row) const;
 
     TMouseEvent OnMouseDown;
 
@@ -68,9 +70,10 @@ protected:
 
 private:
     int index(int col, int row) const { return row * colCount_ + col; }
-    // The client rectangle of a cell, without the line after it.
-    QRect cellRect(int col, int row) const;
     void press(QMouseEvent* event, bool isDouble);
+    // Tell assistive tools that the cells were renumbered or reselected.
+    void notifyShapeChanged();
+    void notifySelectionChanged();
     // The non-fixed cell nearest to a point, for drags that leave the cells.
     void nearestCell(int X, int Y, int& ACol, int& ARow) const;
 

@@ -1,0 +1,18 @@
+#pragma once
+// Screen-reader support for the controls that draw themselves: the string
+// grid as a table of named cells, the status bar's panels, shapes and flat
+// buttons. Installed once by TApplication.
+#include <functional>
+
+class QAccessibleEvent;
+
+void InstallToolkitAccessibility();
+
+// Every accessibility event of the toolkit's controls goes through
+// NotifyAccessibility. Qt passes events on only while an assistive tool
+// listens; an observer (a test) sees them regardless.
+using TAccessibilityObserver = std::function<void(QAccessibleEvent* event)>;
+void SetAccessibilityObserver(TAccessibilityObserver observer);
+// Whether anyone would receive an event: worth building one.
+bool AccessibilityWanted();
+void NotifyAccessibility(QAccessibleEvent* event);

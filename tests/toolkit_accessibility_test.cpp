@@ -1,0 +1,277 @@
+// What assistive tools read from the self-drawn controls, through Qt's
+// accessibility layer.
+#include "toolkit/Accessibility.h"
+#include "toolkit/Buttons.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/StringGrid.h"
+#include <QAccessible>
+#include <QAccessibleEvent>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct SeenEvent {
+    QAccessible::Event Type;
+    QObject* Object;
+    int Child;
+    QString ChildName;
+    int FirstRow = -1, FirstColumn = -1, LastRow = -1, LastColumn = -1;
+};
+
+std::vector<SeenEvent>& Seen()
+{
+    static std::vector<SeenEvent> events;
+    return events;
+}
+
+void Record(QAccessibleEvent* event)
+{
+    SeenEvent seen{event->type(), event->object(), event->child(), QString()};
+    if (event->child() >= 0) {
+        if (QAccessibleInterface* iface = event->accessibleInterface())
+            seen.ChildName = iface->text(QAccessible::Name);
+    }
+    if (event->type() == QAccessible::TableModelChanged) {
+        auto* change = static_cast<QAccessibleTableModelChangeEvent*>(event);
+        seen.FirstRow = change->firstRow();
+        seen.FirstColumn = change->firstColumn();
+        seen.LastRow = change->lastRow();
+        seen.LastColumn = change->lastColumn();
+    }
+    Seen().push_back(seen);
+}
+
+class AccessibilityTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetAccessibilityObserver(Record);
+        host = std::make_unique<QWidget>();
+        host->resize(300, 300);
+        Seen().clear();
+    }
+    void TearDown() override
+    {
+        host.reset();
+        SetAccessibilityObserver({});
+        Seen().clear();
+    }
+
+    // A sea grid with the game's headers.
+    TStringGrid* MakeSea()
+    {
+        auto* grid = new TStringGrid(host.get());
+        grid->SetColCount(11);
+        grid->SetRowCount(11);
+        grid->SetDefaultColWidth(20);
+        grid->SetDefaultRowHeight(20);
+        grid->setGeometry(10, 10, 235, 235);
+        const QString letters = "АБВГДЕЖЗИК";
+        for (int i = 1; i <= 10; ++i) {
+            grid->SetCells(i, 0, letters.mid(i - 1, 1));
+            grid->SetCells(0, i, QString::number(i));
+        }
+        return grid;
+    }
+
+    std::unique_ptr<QWidget> host;
+};
+
+TEST_F(AccessibilityTest, GridIsATableOfCellsNamedByTheirHeaders)
+{
+    TStringGrid* grid = MakeSea();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    QAccessibleTableInterface* t = table->tableInterface();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rowCount(), 11);
+    EXPECT_EQ(t->columnCount(), 11);
+    EXPECT_EQ(table->childCount(), 121);
+
+    grid->SetCells(1, 1, "X");
+    grid->SetCells(10, 10, "*");
+    struct Case {
+        int Col, Row;
+        const char* Name;
+        QAccessible::Role Role;
+    };
+    const Case cases[] = {
+        {1, 1, "А1: X", QAccessible::Cell},        {2, 1, "Б1", QAccessible::Cell},
+        {10, 10, "К10: *", QAccessible::Cell},     {1, 0, "А", QAccessible::ColumnHeader},
+        {0, 10, "10", QAccessible::RowHeader},     {0, 0, "", QAccessible::ColumnHeader},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* cell = t->cellAt(c.Row, c.Col);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name), QString(c.Name)) << c.Col << "," << c.Row;
+        EXPECT_EQ(cell->role(), c.Role) << c.Col << "," << c.Row;
+        EXPECT_EQ(cell->parent(), table);
+        EXPECT_EQ(table->child(c.Row * 11 + c.Col), cell);  // one interface per cell
+        EXPECT_EQ(table->indexOfChild(cell), c.Row * 11 + c.Col);
+    }
+    EXPECT_EQ(t->cellAt(11, 0), nullptr);
+
+    QAccessibleTableCellInterface* cell = t->cellAt(3, 2)->tableCellInterface();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->columnIndex(), 2);
+    EXPECT_EQ(cell->rowIndex(), 3);
+    ASSERT_EQ(cell->columnHeaderCells().size(), 1);
+    EXPECT_EQ(cell->columnHeaderCells()[0]->text(QAccessible::Name), "Б");
+    EXPECT_EQ(cell->rowHeaderCells()[0]->text(QAccessible::Name), "3");
+
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    const QRect rect = t->cellAt(4, 5)->rect();
+    EXPECT_EQ(rect.size(), QSize(20, 20));
+    EXPECT_EQ(table->childAt(rect.center().x(), rect.center().y()), t->cellAt(4, 5));
+}
+
+TEST_F(AccessibilityTest, GridWithoutHeadersNamesCellsByTheirText)
+{
+    auto* record = new TStringGrid(host.get());
+    record->SetColCount(11);
+    record->SetRowCount(11);
+    record->SetCells(3, 3, "4");
+    record->SetCells(4, 3, " ");
+    QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(record)->tableInterface();
+    EXPECT_EQ(t->cellAt(3, 3)->text(QAccessible::Name), "4");
+    EXPECT_EQ(t->cellAt(3, 4)->text(QAccessible::Name), " ");
+    EXPECT_EQ(t->cellAt(5, 5)->text(QAccessible::Name), "");
+}
+
+TEST_F(AccessibilityTest, SelectedCellsReportTheirState)
+{
+    TStringGrid* grid = MakeSea();
+    grid->SetSelection(TGridRect{2, 3, 3, 3});
+    QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    EXPECT_EQ(t->selectedCellCount(), 2);
+    const QList<QAccessibleInterface*> selected = t->selectedCells();
+    ASSERT_EQ(selected.size(), 2);
+    EXPECT_EQ(selected[0]->text(QAccessible::Name), "Б3");
+    EXPECT_EQ(selected[1]->text(QAccessible::Name), "В3");
+    EXPECT_TRUE(t->cellAt(3, 2)->state().selected);
+    EXPECT_TRUE(t->cellAt(3, 2)->tableCellInterface()->isSelected());
+    EXPECT_FALSE(t->cellAt(3, 4)->state().selected);
+    EXPECT_FALSE(t->cellAt(0, 2)->state().selectable);
+    EXPECT_TRUE(t->cellAt(3, 4)->state().selectable);
+
+    // Assistive tools read the selection; they do not change it.
+    EXPECT_FALSE(t->selectRow(5));
+    EXPECT_EQ(grid->Selection(), (TGridRect{2, 3, 3, 3}));
+}
+
+TEST_F(AccessibilityTest, ChangingACellTellsWhichCellChanged)
+{
+    TStringGrid* grid = MakeSea();
+    Seen().clear();
+    grid->SetCells(4, 2, "X");
+    grid->SetCells(4, 2, "X");  // no change, no news
+    ASSERT_EQ(Seen().size(), 2u);
+    EXPECT_EQ(Seen()[0].Type, QAccessible::TableModelChanged);
+    EXPECT_EQ(Seen()[0].Object, grid);
+    EXPECT_EQ(Seen()[0].FirstRow, 2);
+    EXPECT_EQ(Seen()[0].LastRow, 2);
+    EXPECT_EQ(Seen()[0].FirstColumn, 4);
+    EXPECT_EQ(Seen()[0].LastColumn, 4);
+    EXPECT_EQ(Seen()[1].Type, QAccessible::NameChanged);
+    EXPECT_EQ(Seen()[1].Child, 2 * 11 + 4);
+    EXPECT_EQ(Seen()[1].ChildName, "Г2: X");
+
+    // A header renames its whole column.
+    Seen().clear();
+    grid->SetCells(4, 0, "Q");
+    ASSERT_FALSE(Seen().empty());
+    EXPECT_EQ(Seen()[0].FirstRow, 0);
+    EXPECT_EQ(Seen()[0].LastRow, 10);
+    EXPECT_EQ(Seen()[0].FirstColumn, 4);
+    EXPECT_EQ(Seen()[0].LastColumn, 4);
+}
+
+TEST_F(AccessibilityTest, CellInterfacesGoWithTheirGrid)
+{
+    TStringGrid* grid = MakeSea();
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(grid)->tableInterface()->cellAt(1, 1);
+    const QAccessible::Id id = QAccessible::uniqueId(cell);
+    ASSERT_EQ(QAccessible::accessibleInterface(id), cell);
+    delete grid;
+    EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+}
+
+TEST_F(AccessibilityTest, StatusBarPanelsAreStaticTextsThatAnnounceChanges)
+{
+    auto* status = new TStatusBar(host.get());
+    status->setGeometry(0, 270, 300, 25);
+    status->AddPanel(200);
+    status->AddPanel(50);
+    status->SetPanelText(1, "Расставьте ваши корабли");
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(status);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->childCount(), 2);
+    QAccessibleInterface* panel = bar->child(1);
+    EXPECT_EQ(panel->role(), QAccessible::StaticText);
+    EXPECT_EQ(panel->text(QAccessible::Name), "Расставьте ваши корабли");
+    EXPECT_EQ(bar->indexOfChild(panel), 1);
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), "");
+
+    Seen().clear();
+    status->SetPanelText(0, "Ваш ход");
+    ASSERT_EQ(Seen().size(), 1u);
+    EXPECT_EQ(Seen()[0].Type, QAccessible::NameChanged);
+    EXPECT_EQ(Seen()[0].Object, status);
+    EXPECT_EQ(Seen()[0].Child, 0);
+    EXPECT_EQ(Seen()[0].ChildName, "Ваш ход");
+}
+
+TEST_F(AccessibilityTest, ShapesAreGraphicsAndFlatButtonsArePressableButtons)
+{
+    auto* shape = new TShape(host.get());
+    QAccessibleInterface* graphic = QAccessible::queryAccessibleInterface(shape);
+    EXPECT_EQ(graphic->role(), QAccessible::Graphic);
+    shape->hide();
+    EXPECT_TRUE(graphic->state().invisible);
+
+    auto* flat = new TSpeedButton(host.get());
+    flat->SetCaption("Всё ясно %-)");
+    int clicks = 0;
+    flat->OnClick = [&](QObject*) { ++clicks; };
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(flat);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), "Всё ясно %-)");
+    QAccessibleActionInterface* actions = button->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(AccessibilityTest, MessageBoxCarriesItsText)
+{
+    QString name;
+    QString description;
+    bool labelFound = false;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        name = iface->text(QAccessible::Name);
+        description = iface->text(QAccessible::Description);
+        for (int i = 0; i < iface->childCount(); ++i)
+            labelFound = labelFound || iface->child(i)->text(QAccessible::Name).contains("Ваш ход");
+        box->close();
+    });
+    ShowMessage("Флоты игрока и противника расставлены\rВаш ход");
+    EXPECT_EQ(name, "Флоты игрока и противника расставлены\nВаш ход");
+    EXPECT_EQ(description, name);
+    EXPECT_TRUE(labelFound);
+}
+
+}  // namespace
