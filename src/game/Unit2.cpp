@@ -35,7 +35,7 @@ TForm2::TForm2()
     Label1->move(Scaled(40), Scaled(8));
     Label1->SetCaption(QStringLiteral("Залпонос"));
 
-    Label2 = CreditLine(client, 40, 48, QStringLiteral("Курсовая работа студента группы ПИ-21"));
+    Label2 = CreditLine(client, 40, 48, QStringLiteral("Курсовая работа, группа ПИ-21"));
     Label3 = CreditLine(client, 40, 65, QStringLiteral("Автор: участник учебного проекта"));
     Label4 = CreditLine(client, 40, 80, QStringLiteral("Кафедра прикладной информатики"));
     Label5 = CreditLine(client, 40, 96, QStringLiteral("Технический университет"));
