@@ -25,7 +25,7 @@ generator=
 command -v ninja >/dev/null && generator="-G Ninja"
 # shellcheck disable=SC2086
 cmake -S "$root" -B "$build" $generator -DCMAKE_BUILD_TYPE=Release -DZALPONOS_TESTS=OFF >/dev/null
-targets="zalponos startup_probe reference_splash startup_harness startup_decode_bench"
+targets="zalponos startup_probe reference_splash startup_reference_texts startup_harness startup_decode_bench"
 for optional in computer_move_bench exchange_bench; do
   [ -f "$root/bench/$optional.cpp" ] && targets="$targets $optional"
 done
@@ -58,13 +58,13 @@ if command -v Xvfb >/dev/null; then
     sleep 1
   fi
   echo "== start-up to the splash's first paint: Xvfb :$display$( [ -n "$wm_pid" ] && echo ' with openbox'), $runs runs each"
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/reference_splash"
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/reference_splash" "$bin/startup_reference_texts"
 else
   echo "== Xvfb not installed: skipping the X11 start-up figures"
 fi
 
 echo "== start-up to the splash's first paint: offscreen platform, $runs runs each"
-QT_QPA_PLATFORM=offscreen "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/reference_splash"
+QT_QPA_PLATFORM=offscreen "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/reference_splash" "$bin/startup_reference_texts"
 
 bench() {
   name=$1; shift

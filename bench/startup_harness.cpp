@@ -1,9 +1,11 @@
-// Starts the start-up probe and the reference splash in turn, many times, and
-// prints the median time to the photograph's first paint, the median peak
-// memory, and their ratios.
+// Starts the start-up probe and the reference splash (or several references)
+// in turn, many times, and prints the median time to the photograph's first
+// paint, the median peak memory, their ratios, and where the probe's time and
+// memory go.
 //
-//   startup_harness RUNS PROBE REFERENCE
+//   startup_harness RUNS PROBE REFERENCE [REFERENCE...]
 //
+// Ratios are the probe's median over each reference's median.
 // Time: the harness reads CLOCK_MONOTONIC just before posix_spawn; each child
 // prints the same clock at the end of its first paint (see startup_report.h).
 // Peak memory: the child's maximum resident set size as wait4() reports it
@@ -132,61 +134,69 @@ double Between(const TRun& run, const char* from, const char* to)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s RUNS PROBE REFERENCE\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s RUNS PROBE REFERENCE [REFERENCE...]\n", argv[0]);
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[1]));
-    const std::string probe = argv[2], reference = argv[3];
+    std::vector<std::string> programs(argv + 2, argv + argc);  // the probe first
+    const size_t count = programs.size();
 
     // Two unrecorded runs each bring the libraries into the page cache.
-    for (int i = 0; i < 2; ++i) {
-        RunOnce(probe);
-        RunOnce(reference);
-    }
+    for (int i = 0; i < 2; ++i)
+        for (const std::string& program : programs)
+            RunOnce(program);
 
-    std::vector<TRun> game, ref;
+    std::vector<std::vector<TRun>> results(count);
     int failures = 0;
     for (int i = 0; i < runs; ++i) {
-        // Alternate which goes first, so neither always follows the other.
-        const bool probeFirst = i % 2 == 0;
-        for (int k = 0; k < 2; ++k) {
-            const bool isProbe = (k == 0) == probeFirst;
-            TRun run = RunOnce(isProbe ? probe : reference);
-            if (!run.Ok) {
+        // Rotate which goes first, so that none always follows another.
+        for (size_t k = 0; k < count; ++k) {
+            const size_t which = (k + size_t(i)) % count;
+            TRun run = RunOnce(programs[which]);
+            if (run.Ok)
+                results[which].push_back(std::move(run));
+            else
                 ++failures;
-                continue;
-            }
-            (isProbe ? game : ref).push_back(std::move(run));
         }
     }
-    if (game.empty() || ref.empty()) {
-        std::fprintf(stderr, "no successful runs (%d failures)\n", failures);
-        return 1;
+    for (size_t k = 0; k < count; ++k) {
+        if (results[k].empty()) {
+            std::fprintf(stderr, "no successful run of %s (%d failures)\n", programs[k].c_str(),
+                         failures);
+            return 1;
+        }
     }
+    const std::vector<TRun>& game = results[0];
 
     auto stage = [](const char* name) {
         return [name](const TRun& r) { return r.StageMs.at(name); };
     };
     auto peakMiB = [](const TRun& r) { return double(r.PeakKiB) / 1024; };
 
-    const double gamePaint = MedianOf(game, stage("first-paint"));
-    const double refPaint = MedianOf(ref, stage("first-paint"));
-    const double gameFlush = MedianOf(game, stage("flushed"));
-    const double refFlush = MedianOf(ref, stage("flushed"));
-    const double gamePeak = MedianOf(game, peakMiB);
-    const double refPeak = MedianOf(ref, peakMiB);
+    std::printf("runs of each: %zu, failed: %d\n", game.size(), failures);
+    for (size_t k = 0; k < count; ++k)
+        std::printf("  [%zu] %s\n", k, programs[k].c_str());
+    std::printf("%-36s %9s", "median", "[0]");
+    for (size_t k = 1; k < count; ++k) {
+        const std::string column = "[" + std::to_string(k) + "]";
+        std::printf(" %10s %6s", column.c_str(), "ratio");
+    }
+    std::printf("\n");
+    auto row = [&](const char* label, auto value) {
+        const double g = MedianOf(game, value);
+        std::printf("%-36s %9.1f", label, g);
+        for (size_t k = 1; k < count; ++k) {
+            const double r = MedianOf(results[k], value);
+            std::printf(" %10.1f %6.2f", r, g / r);
+        }
+        std::printf("\n");
+    };
+    row("first paint of the photograph, ms", stage("first-paint"));
+    row("  first frame flushed, ms", stage("flushed"));
+    row("peak resident memory, MiB", peakMiB);
 
-    std::printf("runs: %zu game, %zu reference, %d failed\n", game.size(), ref.size(), failures);
-    std::printf("%-36s %10s %10s %7s\n", "median", "game", "reference", "ratio");
-    std::printf("%-36s %10.1f %10.1f %7.2f\n", "first paint of the photograph, ms", gamePaint,
-                refPaint, gamePaint / refPaint);
-    std::printf("%-36s %10.1f %10.1f %7.2f\n", "  first frame flushed, ms", gameFlush, refFlush,
-                gameFlush / refFlush);
-    std::printf("%-36s %10.1f %10.1f %7.2f\n", "peak resident memory, MiB", gamePeak, refPeak,
-                gamePeak / refPeak);
-
-    std::printf("\nwhere the game's start-up goes (median ms; reference beside)\n");
+    std::printf("\nwhere the start-up of [0] goes (median ms; the others beside)\n");
     struct TStep {
         const char* Label;
         const char* From;
@@ -201,6 +211,7 @@ int main(int argc, char** argv)
         {"CreateForm(Form3) rules", "form4", "form3", false},
         {"CreateForm(Form2) about", "form3", "form2", false},
         {"CreateForm(Form1) battle", "form2", "form1", false},
+        {"reference window constructed", "qapplication", "form4", true},
         {"Run() to first paint begins", "run", "paint-begins", true},
         {"first paint (decode + draw)", "paint-begins", "first-paint", true},
     };
@@ -208,25 +219,27 @@ int main(int argc, char** argv)
         auto span = [&s](const TRun& r) {
             return s.From ? Between(r, s.From, s.To) : r.StageMs.at(s.To);
         };
-        const double g = MedianOf(game, span);
+        if (std::strcmp(s.Label, "reference window constructed") == 0) {
+            std::printf("  %-34s %8s", s.Label, "-");
+        } else {
+            std::printf("  %-34s %8.2f", s.Label, MedianOf(game, span));
+        }
         if (s.InReference)
-            std::printf("  %-34s %8.2f %10.2f\n", s.Label, g, MedianOf(ref, span));
-        else
-            std::printf("  %-34s %8.2f\n", s.Label, g);
+            for (size_t k = 1; k < count; ++k)
+                std::printf(" %10.2f", MedianOf(results[k], span));
+        std::printf("\n");
     }
     const double others = MedianOf(game, [](const TRun& r) { return Between(r, "form4", "form1"); });
-    std::printf("  %-34s %8.2f  (%.1f%% of the start-up)\n", "Form3 + Form2 + Form1 together",
-                others, 100 * others / gamePaint);
-    std::printf("  %-34s %8.2f\n", "reference: window constructed",
-                MedianOf(ref, [](const TRun& r) { return Between(r, "qapplication", "form4"); }));
+    std::printf("  %-34s %8.2f  (%.1f%% of [0]'s first paint)\n", "Form3 + Form2 + Form1 together",
+                others, 100 * others / MedianOf(game, stage("first-paint")));
 
-    std::printf("\npeak RSS at each step of the game (median MiB)\n");
+    std::printf("\npeak RSS of [0] at each step (median MiB)\n");
     for (const char* name : {"main", "qapplication", "tapplication", "form4", "form3", "form2",
                              "form1", "first-paint"})
         std::printf("  %-14s %8.1f\n", name,
                     MedianOf(game, [name](const TRun& r) { return r.StageKiB.at(name) / 1024.0; }));
 
     for (const std::string& note : game.back().Notes)
-        std::printf("probe: %s\n", note.c_str());
+        std::printf("[0]: %s\n", note.c_str());
     return 0;
 }
