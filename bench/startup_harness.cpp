@@ -179,8 +179,9 @@ int main(int argc, char** argv)
         std::printf("  [%zu] %s\n", k, programs[k].c_str());
     std::printf("%-36s %9s", "median", "[0]");
     for (size_t k = 1; k < count; ++k) {
-        const std::string column = "[" + std::to_string(k) + "]";
-        std::printf(" %10s %6s", column.c_str(), "ratio");
+        char column[16];
+        std::snprintf(column, sizeof column, "[%zu]", k);
+        std::printf(" %10s %6s", column, "ratio");
     }
     std::printf("\n");
     auto row = [&](const char* label, auto value) {
