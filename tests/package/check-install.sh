@@ -30,4 +30,18 @@ done
 # The desktop entry names the program and the icon that are installed.
 grep -qx 'Exec=zalponos' "$prefix/share/applications/$id.desktop" || { echo "Exec does not name zalponos"; status=1; }
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || { echo "Icon does not name $id"; status=1; }
+
+# The installed program, without the build tree's library paths, starts and
+# waits on its splash; timeout's 124 says it was still running after 2 s.
+set +e
+QT_QPA_PLATFORM=offscreen timeout 2 "$prefix/bin/zalponos" >"$prefix/run.log" 2>&1
+rc=$?
+set -e
+if [ "$rc" -eq 124 ]; then
+  echo "ok: the installed program starts"
+else
+  echo "the installed program ended with code $rc:"
+  cat "$prefix/run.log"
+  status=1
+fi
 exit $status
