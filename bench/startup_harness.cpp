@@ -179,7 +179,7 @@ int main(int argc, char** argv)
         std::printf("  [%zu] %s\n", k, programs[k].c_str());
     std::printf("%-36s %9s", "median", "[0]");
     for (size_t k = 1; k < count; ++k) {
-        char column[16];
+        char column[32];
         std::snprintf(column, sizeof column, "[%zu]", k);
         std::printf(" %10s %6s", column, "ratio");
     }
