@@ -1,0 +1,942 @@
+// The battle window under a long stream of random input, as a careless
+// player gives it: presses of every button on both seas, drags inside,
+// across and off the grids, double clicks, the menu's commands, the About and
+// Rules windows opened, moved and closed, and every message box answered at
+// random. After each single input the whole game is checked for consistency.
+//
+// The run is reproducible: ROBUST_SEED chooses the seed (printed at the
+// start), ROBUST_EVENTS the number of inputs; the build gives the default
+// count (shorter in the plain build, the full run under the sanitizers).
+// "Выход" and the window's close box are left out: they end the program.
+#include "support/BattleDriver.h"
+#include "support/GameForms.h"
+#include "game/Global1.h"
+#include "game/Unit1.h"
+#include "game/Unit2.h"
+#include "game/Unit3.h"
+#include "game/Unit4.h"
+#include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Random.h"
+#include <QAction>
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#ifndef ROBUST_DEFAULT_EVENTS
+#define ROBUST_DEFAULT_EVENTS 20000
+#endif
+
+namespace {
+
+constexpr uint32_t DefaultSeed = 20261221;
+
+long EnvNumber(const char* name, long fallback)
+{
+    const QByteArray text = qgetenv(name);
+    bool ok = false;
+    const long value = text.toLong(&ok);
+    return ok ? value : fallback;
+}
+
+// The letters of the column headers, А to К without Й.
+const QString ColumnLetters = QStringLiteral("АБВГДЕЖЗИК");
+
+// Every text a box of the program can carry.
+const QStringList KnownBoxTexts = {
+    QStringLiteral("Расставьте свои корабли."),
+    QStringLiteral("Корабли такого типа уже выбраны."),
+    QStringLiteral("Выбрана неправильная позиция корабля."),
+    QStringLiteral("Флоты игрока и противника расставлены") + QChar(13) + QStringLiteral("Ваш ход"),
+    QStringLiteral("Вы хотите прервать игру и начать заново?"),
+    QStringLiteral("Поздравляю вы победили!"),
+    QStringLiteral("Победил противник!"),
+};
+
+bool IsDigitText(const QString& text)
+{
+    return text.size() == 1 && text[0] >= u'1' && text[0] <= u'4';
+}
+
+// One ship found on a fleet board: its cells, in one straight run.
+struct FoundShip {
+    std::vector<TCellPos> Cells;
+    int Length() const { return int(Cells.size()); }
+};
+
+// ---------------------------------------------------------------------------
+// The checks. Each appends a description of what it found wrong.
+class Checker {
+public:
+    std::vector<std::string> Problems;
+
+    void Fail(const std::string& what) { Problems.push_back(what); }
+
+    // The sea-model invariants of a fleet board; the ships found, as runs of
+    // code 10 joined at a side or a corner.
+    std::vector<FoundShip> CheckFleetBoard(const char* name, const TSea& board)
+    {
+        std::vector<FoundShip> ships;
+        std::array<std::array<bool, 12>, 12> seen{};
+        auto isShip = [&](int x, int y) {
+            return x >= 1 && x <= 10 && y >= 1 && y <= 10 && board(x, y).State == scShip;
+        };
+        for (int x = 1; x <= 10; ++x)
+            for (int y = 1; y <= 10; ++y) {
+                const uint8_t code = board(x, y).State;
+                if (code != scFree && code != scHalo && code != scShip) {
+                    Fail(std::string(name) + ": code " + std::to_string(code) + " at "
+                         + std::to_string(x) + "," + std::to_string(y));
+                    continue;
+                }
+                if (code != scShip) {
+                    bool touches = false;
+                    for (int dx = -1; dx <= 1; ++dx)
+                        for (int dy = -1; dy <= 1; ++dy)
+                            touches = touches || isShip(x + dx, y + dy);
+                    if (touches != (code == scHalo))
+                        Fail(std::string(name) + ": cell " + std::to_string(x) + ","
+                             + std::to_string(y) + " has code " + std::to_string(code)
+                             + (touches ? " next to a ship" : " away from every ship"));
+                    continue;
+                }
+                if (seen[x][y])
+                    continue;
+                // Everything joined to this ship cell, at a side or a corner.
+                FoundShip ship;
+                std::vector<TCellPos> open{TCellPos{x, y}};
+                seen[x][y] = true;
+                while (!open.empty()) {
+                    const TCellPos cell = open.back();
+                    open.pop_back();
+                    ship.Cells.push_back(cell);
+                    for (int dx = -1; dx <= 1; ++dx)
+                        for (int dy = -1; dy <= 1; ++dy) {
+                            const int nx = cell.X + dx, ny = cell.Y + dy;
+                            if (isShip(nx, ny) && !seen[nx][ny]) {
+                                seen[nx][ny] = true;
+                                open.push_back(TCellPos{nx, ny});
+                            }
+                        }
+                }
+                std::sort(ship.Cells.begin(), ship.Cells.end(), [](TCellPos a, TCellPos b) {
+                    return a.X != b.X ? a.X < b.X : a.Y < b.Y;
+                });
+                const TCellPos first = ship.Cells.front(), last = ship.Cells.back();
+                const bool row = first.Y == last.Y, column = first.X == last.X;
+                const int span = std::max(last.X - first.X, last.Y - first.Y) + 1;
+                if (!(row || column) || span != ship.Length() || ship.Length() > 4)
+                    Fail(std::string(name) + ": ships touch or bend at " + std::to_string(x)
+                         + "," + std::to_string(y) + " (" + std::to_string(ship.Length())
+                         + " joined cells)");
+                ships.push_back(std::move(ship));
+            }
+        return ships;
+    }
+
+    // Ship lengths found, against the composition of a fleet.
+    void CheckComposition(const char* name, const std::vector<FoundShip>& ships,
+                          const std::array<int, 5>& expected)
+    {
+        std::array<int, 5> counts{};
+        for (const FoundShip& ship : ships)
+            if (ship.Length() >= 1 && ship.Length() <= 4)
+                ++counts[size_t(ship.Length())];
+        for (int length = 1; length <= 4; ++length)
+            if (counts[size_t(length)] != expected[size_t(length)])
+                Fail(std::string(name) + ": " + std::to_string(counts[size_t(length)])
+                     + " ships of length " + std::to_string(length) + ", expected "
+                     + std::to_string(expected[size_t(length)]));
+    }
+
+    void CheckCounters()
+    {
+        int sum = 0;
+        for (int length = 1; length <= 4; ++length) {
+            if (TypeCount[length] > 5 - length)
+                Fail("TypeCount[" + std::to_string(length) + "] = "
+                     + std::to_string(TypeCount[length]));
+            sum += TypeCount[length];
+        }
+        if (sum != Form1->PlacedCount)
+            Fail("TypeCount sums to " + std::to_string(sum) + ", PlacedCount is "
+                 + std::to_string(Form1->PlacedCount));
+        if (Form1->PlacedCount > 10)
+            Fail("PlacedCount " + std::to_string(Form1->PlacedCount));
+        if (Form1->SunkCount > 10)
+            Fail("SunkCount " + std::to_string(Form1->SunkCount));
+        if (Form1->HitsTaken > 20)
+            Fail("HitsTaken " + std::to_string(Form1->HitsTaken));
+    }
+
+    void CheckShotMapCodes()
+    {
+        for (int x = 1; x <= 10; ++x)
+            for (int y = 1; y <= 10; ++y) {
+                const uint8_t code = ShotMap(x, y).State;
+                const bool known = code == scFree || (code >= 1 && code <= 4) || code == scMiss
+                                   || code == scHalo || code == scHit;
+                if (!known)
+                    Fail("ShotMap: code " + std::to_string(code) + " at " + std::to_string(x)
+                         + "," + std::to_string(y));
+            }
+    }
+
+    // Only the vocabulary of cell texts, headers as made at creation.
+    void CheckGridTexts(const char* name, const TStringGrid* grid, bool withHeaders,
+                        bool blankAllowed)
+    {
+        for (int col = 0; col <= 10; ++col)
+            for (int row = 0; row <= 10; ++row) {
+                const QString text = grid->Cells(col, row);
+                const bool header = col == 0 || row == 0;
+                if (header) {
+                    QString expected;
+                    if (withHeaders && row == 0 && col >= 1)
+                        expected = ColumnLetters.mid(col - 1, 1);
+                    else if (withHeaders && col == 0 && row >= 1)
+                        expected = QString::number(row);
+                    if (text != expected)
+                        Fail(std::string(name) + ": header " + std::to_string(col) + ","
+                             + std::to_string(row) + " reads '" + text.toStdString() + "'");
+                    continue;
+                }
+                const bool known = text.isEmpty() || IsDigitText(text) || text == u"X"
+                                   || text == u"*" || (blankAllowed && text == u" ");
+                if (!known)
+                    Fail(std::string(name) + ": cell " + std::to_string(col) + ","
+                         + std::to_string(row) + " reads '" + text.toStdString() + "'");
+            }
+        if (grid->ColCount() != 11 || grid->RowCount() != 11)
+            Fail(std::string(name) + ": not 11 x 11");
+    }
+};
+
+enum class Phase { Placement, Battle, Over };
+
+const char* PhaseName(Phase phase)
+{
+    switch (phase) {
+    case Phase::Placement: return "placement";
+    case Phase::Battle: return "battle";
+    case Phase::Over: return "over";
+    }
+    return "?";
+}
+
+// The phase the counters name, and whether the window agrees with it.
+Phase CheckPhase(Checker& check)
+{
+    TForm1* f = Form1;
+    const bool range = f->sgSea->Options().testFlag(goRangeSelect);
+    const bool own = f->sgSea->isEnabled(), enemy = f->SgSea3->isEnabled();
+    Phase phase;
+    if (GameOn)
+        phase = Phase::Battle;
+    else if (f->PlacedCount < 10)
+        phase = Phase::Placement;
+    else
+        phase = Phase::Over;
+
+    auto expect = [&](bool condition, const char* what) {
+        if (!condition)
+            check.Fail(std::string(PhaseName(phase)) + ": " + what);
+    };
+    switch (phase) {
+    case Phase::Placement:
+        expect(own && !enemy, "sgSea enabled, SgSea3 disabled");
+        expect(range, "range selection on");
+        expect(f->SunkCount == 0 && f->HitsTaken == 0, "no shots counted");
+        break;
+    case Phase::Battle:
+        expect(!own && enemy, "sgSea disabled, SgSea3 enabled");
+        expect(!range, "range selection off");
+        expect(f->PlacedCount == 10, "all ten ships placed");
+        expect(f->SunkCount < 10 && f->HitsTaken < 20, "nobody has won yet");
+        break;
+    case Phase::Over:
+        expect(!own && !enemy, "both grids disabled");
+        expect(!range, "range selection off");
+        expect(f->SunkCount == 10 || f->HitsTaken == 20, "somebody has won");
+        break;
+    }
+    return phase;
+}
+
+// What the grids show against what the boards hold.
+void CheckRecords(Checker& check, Phase phase, const std::vector<FoundShip>& playerShips,
+                  const std::vector<FoundShip>& enemyShips)
+{
+    TForm1* f = Form1;
+    auto at = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
+
+    // The player's sea: ship digits and hits on ship cells, misses and ring
+    // marks exactly where the computer knows the water.
+    int hitsShown = 0;
+    for (int x = 1; x <= 10; ++x)
+        for (int y = 1; y <= 10; ++y) {
+            const QString text = f->sgSea->Cells(x, y);
+            const uint8_t shot = ShotMap(x, y).State;
+            if (PlayerSea(x, y).State == scShip) {
+                const bool hit = shot == scHit || (shot >= 1 && shot <= 4);
+                if (text == u"X")
+                    ++hitsShown;
+                if (hit != (text == u"X") || !(text == u"X" || IsDigitText(text)))
+                    check.Fail("sgSea: ship cell " + at(x, y) + " reads '" + text.toStdString()
+                               + "' with ShotMap " + std::to_string(shot));
+                if (shot == scMiss || shot == scHalo)
+                    check.Fail("ShotMap: code " + std::to_string(shot) + " on ship cell "
+                               + at(x, y));
+            } else {
+                const bool water = shot == scMiss || shot == scHalo;
+                if (water != (text == u"*") || !(text.isEmpty() || text == u"*"))
+                    check.Fail("sgSea: water cell " + at(x, y) + " reads '"
+                               + text.toStdString() + "' with ShotMap " + std::to_string(shot));
+                if (shot == scHit || (shot >= 1 && shot <= 4))
+                    check.Fail("ShotMap: hit code " + std::to_string(shot) + " on water "
+                               + at(x, y));
+            }
+        }
+    if (hitsShown != f->HitsTaken)
+        check.Fail("sgSea shows " + std::to_string(hitsShown) + " hits, HitsTaken is "
+                   + std::to_string(f->HitsTaken));
+    for (const FoundShip& ship : playerShips)
+        for (const TCellPos cell : ship.Cells) {
+            const QString text = f->sgSea->Cells(cell.X, cell.Y);
+            if (text != u"X" && text != QString::number(ship.Length()))
+                check.Fail("sgSea: cell " + at(cell.X, cell.Y) + " of a ship of "
+                           + std::to_string(ship.Length()) + " reads '" + text.toStdString()
+                           + "'");
+        }
+
+    // The enemy's record and the enemy's sea as the player sees it.
+    const bool enemyPlaced = !enemyShips.empty();
+    for (int x = 1; x <= 10; ++x)
+        for (int y = 1; y <= 10; ++y) {
+            const QString record = f->sgSea2->Cells(x, y);
+            const QString seen = f->SgSea3->Cells(x, y);
+            const bool ship = EnemySea(x, y).State == scShip;
+            if (!enemyPlaced) {
+                if (!record.isEmpty() || !seen.isEmpty())
+                    check.Fail("before the enemy fleet: cell " + at(x, y) + " reads '"
+                               + record.toStdString() + "' / '" + seen.toStdString() + "'");
+                continue;
+            }
+            if (ship ? !(record == u"X" || IsDigitText(record)) : record != u" ")
+                check.Fail("sgSea2: cell " + at(x, y) + " reads '" + record.toStdString() + "'");
+            if (!(seen.isEmpty() || seen == u"*" || seen == u"X"))
+                check.Fail("SgSea3: cell " + at(x, y) + " reads '" + seen.toStdString() + "'");
+            if ((seen == u"X") != (record == u"X"))
+                check.Fail("SgSea3 and sgSea2 disagree on a hit at " + at(x, y));
+            if (ship && seen == u"*")
+                check.Fail("SgSea3: a ship cell " + at(x, y) + " is marked as water");
+        }
+
+    // Sunk ships against the counters and the indicators, length by length.
+    std::array<int, 5> enemySunk{}, playerSunk{};
+    for (const FoundShip& ship : enemyShips) {
+        bool sunk = true;
+        for (const TCellPos cell : ship.Cells) {
+            const QString text = f->sgSea2->Cells(cell.X, cell.Y);
+            sunk = sunk && text == u"X";
+            if (text != u"X" && text != QString::number(ship.Length()))
+                check.Fail("sgSea2: cell " + at(cell.X, cell.Y) + " of a ship of "
+                           + std::to_string(ship.Length()) + " reads '" + text.toStdString()
+                           + "'");
+        }
+        if (sunk && ship.Length() <= 4)
+            ++enemySunk[size_t(ship.Length())];
+    }
+    for (const FoundShip& ship : playerShips) {
+        bool sunk = true;
+        for (const TCellPos cell : ship.Cells)
+            sunk = sunk && f->sgSea->Cells(cell.X, cell.Y) == u"X";
+        if (sunk && ship.Length() <= 4)
+            ++playerSunk[size_t(ship.Length())];
+    }
+    const int totalEnemySunk = enemySunk[1] + enemySunk[2] + enemySunk[3] + enemySunk[4];
+    if (totalEnemySunk != f->SunkCount)
+        check.Fail(std::to_string(totalEnemySunk) + " enemy ships wholly hit, SunkCount is "
+                   + std::to_string(f->SunkCount));
+    auto shown = [](std::initializer_list<TShape*> row) {
+        int n = 0;
+        for (TShape* shape : row)
+            n += shape->isHidden() ? 0 : 1;
+        return n;
+    };
+    const std::array<int, 5> enemyShown{0, shown({f->sngl1, f->sngl2, f->sngl3, f->sngl4}),
+                                        shown({f->dbl1, f->dbl2, f->dbl3}),
+                                        shown({f->tri1, f->tri2}), shown({f->four1})};
+    const std::array<int, 5> playerShown{0, shown({f->psngl1, f->psngl2, f->psngl3, f->psngl4}),
+                                         shown({f->pdbl1, f->pdbl2, f->pdbl3}),
+                                         shown({f->ptri1, f->ptri2}), shown({f->pfour1})};
+    for (int length = 1; length <= 4; ++length) {
+        if (enemyShown[size_t(length)] != enemySunk[size_t(length)])
+            check.Fail("left indicators of length " + std::to_string(length) + ": "
+                       + std::to_string(enemyShown[size_t(length)]) + " shown, "
+                       + std::to_string(enemySunk[size_t(length)]) + " sunk");
+        if (playerShown[size_t(length)] != playerSunk[size_t(length)])
+            check.Fail("right indicators of length " + std::to_string(length) + ": "
+                       + std::to_string(playerShown[size_t(length)]) + " shown, "
+                       + std::to_string(playerSunk[size_t(length)]) + " sunk");
+    }
+
+    // The last shot's coordinates: "(letter number)", nothing before a shot.
+    const QString label = f->Label3->Caption();
+    if (phase == Phase::Placement && !label.isEmpty())
+        check.Fail("Label3 reads '" + label.toStdString() + "' during placement");
+    if (!label.isEmpty()) {
+        bool good = label.startsWith(u'(') && label.endsWith(u')') && label.size() >= 5
+                    && ColumnLetters.contains(label[1]) && label[2] == u' ';
+        const int row = label.mid(3, label.size() - 4).toInt();
+        good = good && row >= 1 && row <= 10;
+        if (!good)
+            check.Fail("Label3 reads '" + label.toStdString() + "'");
+    }
+}
+
+// Everything checked after each input. The phase is returned for the driver.
+Phase CheckGame(Checker& check)
+{
+    const std::vector<FoundShip> playerShips = check.CheckFleetBoard("PlayerSea", PlayerSea);
+    const std::vector<FoundShip> enemyShips = check.CheckFleetBoard("EnemySea", EnemySea);
+    check.CheckComposition("PlayerSea", playerShips,
+                           {0, TypeCount[1], TypeCount[2], TypeCount[3], TypeCount[4]});
+    const Phase phase = CheckPhase(check);
+    if (phase == Phase::Placement)
+        check.CheckComposition("EnemySea", enemyShips, {0, 0, 0, 0, 0});
+    else
+        check.CheckComposition("EnemySea", enemyShips, {0, 4, 3, 2, 1});
+    check.CheckCounters();
+    check.CheckShotMapCodes();
+    check.CheckGridTexts("sgSea", Form1->sgSea, true, false);
+    check.CheckGridTexts("SgSea3", Form1->SgSea3, true, false);
+    check.CheckGridTexts("sgSea2", Form1->sgSea2, false, true);
+    CheckRecords(check, phase, playerShips, enemyShips);
+    return phase;
+}
+
+// ---------------------------------------------------------------------------
+// The player.
+class RandomPlayer {
+public:
+    explicit RandomPlayer(uint32_t seed) : rng_(seed) {}
+
+    int Below(int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng_)); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+    uint32_t Draw() { return uint32_t(rng_()); }
+
+    Qt::MouseButton AnyButton()
+    {
+        static constexpr Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton,
+                                                      Qt::MiddleButton};
+        return buttons[Below(3)];
+    }
+
+    // A point to press at: mostly a cell's centre (headers included), else
+    // anywhere in the grid, its border included, or off it.
+    QPoint PointOn(const TStringGrid* grid)
+    {
+        const int roll = Below(100);
+        if (roll < 70)
+            return CellCenter(grid, Below(11), Below(11));
+        if (roll < 90)
+            return QPoint(Below(grid->width()), Below(grid->height()));
+        return PointOff(grid);
+    }
+
+    // A point outside the grid, or over the other sea.
+    QPoint PointOff(const TStringGrid* grid)
+    {
+        if (Chance(0.5)) {
+            TStringGrid* other = grid == Form1->sgSea ? Form1->SgSea3 : Form1->sgSea;
+            return grid->mapFrom(Form1, other->mapTo(Form1, CellCenter(other, Below(11),
+                                                                        Below(11))));
+        }
+        return QPoint(Below(grid->width() + 120) - 60, Below(grid->height() + 120) - 60);
+    }
+
+private:
+    std::mt19937 rng_;
+};
+
+// One input of the player's, checked afterwards.
+struct Input {
+    std::string What;
+    // True when the input must leave the game as it was; panels only for
+    // inputs that can activate the battle window.
+    bool MustNotChange = false;
+    bool PanelsMayChange = false;
+};
+
+class RandomInputRun {
+public:
+    RandomInputRun(uint32_t seed, long events) : player_(seed), events_(events) {}
+
+    void Run();
+    long Violations() const { return violations_; }
+    long Events() const { return done_; }
+
+private:
+    void Start();
+    void OneGesture();
+    Phase CurrentPhase() const
+    {
+        if (GameOn)
+            return Phase::Battle;
+        return Form1->PlacedCount < 10 ? Phase::Placement : Phase::Over;
+    }
+
+    // Delivers one input and checks the game after it.
+    template <typename Deliver>
+    void Send(Input input, Deliver deliver);
+
+    void Press(TStringGrid* grid, Qt::MouseButton button, QPoint at, bool isDouble = false);
+    void Release(TStringGrid* grid, Qt::MouseButton button, QPoint at);
+    void Click(TStringGrid* grid, Qt::MouseButton button, QPoint at);
+    void DoubleClick(TStringGrid* grid, Qt::MouseButton button, QPoint at);
+    void Drag(TStringGrid* grid, Qt::MouseButton button);
+    void OfferRun();
+    void MenuCommand(TMenuItem* item, const char* name);
+    QPoint AimedShot();
+    void SideWindow();
+
+    std::string Describe(const TStringGrid* grid) const
+    {
+        return grid == Form1->sgSea ? "sgSea" : "SgSea3";
+    }
+
+    RandomPlayer player_;
+    long events_;
+    long done_ = 0;
+    long violations_ = 0;
+    std::deque<std::string> recent_;
+    int lastAnswer_ = mrNone;
+    int boxesShown_ = 0;
+    std::map<QString, int> boxes_;
+    std::map<std::string, long> stats_;
+};
+
+template <typename Deliver>
+void RandomInputRun::Send(Input input, Deliver deliver)
+{
+    const GameSnapshot before = TakeSnapshot();
+    const uint8_t placedBefore = Form1->PlacedCount;
+    const int boxesBefore = boxesShown_;
+    deliver();
+    // Activation is queued behind the focus change that causes it: let both
+    // run before looking.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    ++done_;
+
+    recent_.push_back(std::to_string(done_) + ": " + input.What);
+    if (recent_.size() > 25)
+        recent_.pop_front();
+
+    Checker check;
+    CheckGame(check);
+    // A right press during placement that placed nothing was refused: it
+    // changed nothing but, perhaps, showed its warning.
+    const bool placementPress = input.What.rfind("press right sgSea", 0) == 0
+                                || input.What.rfind("double right sgSea", 0) == 0;
+    if (placementPress && before.Placed < 10 && !before.On && Form1->PlacedCount == placedBefore)
+        input.MustNotChange = true;
+    if (placementPress && Form1->PlacedCount != placedBefore)
+        ++stats_["ships placed"];
+    if (input.MustNotChange) {
+        GameSnapshot after = TakeSnapshot();
+        if (input.PanelsMayChange) {
+            after.Panel0 = before.Panel0;
+            after.Panel1 = before.Panel1;
+        }
+        if (!(after == before))
+            check.Fail("an input that must change nothing changed the game");
+    }
+    if (placementPress && boxesShown_ - boxesBefore > 1)
+        check.Fail("one refused ship showed more than one box");
+
+    if (!check.Problems.empty()) {
+        violations_ += long(check.Problems.size());
+        if (violations_ - long(check.Problems.size()) < 20) {
+            std::fprintf(stderr, "violation after input %ld (%s):\n", done_, input.What.c_str());
+            for (const std::string& problem : check.Problems)
+                std::fprintf(stderr, "  %s\n", problem.c_str());
+            std::fprintf(stderr, "  last inputs:\n");
+            for (const std::string& line : recent_)
+                std::fprintf(stderr, "    %s\n", line.c_str());
+        }
+    }
+}
+
+void RandomInputRun::Press(TStringGrid* grid, Qt::MouseButton button, QPoint at, bool isDouble)
+{
+    static const char* names[] = {"left", "right", "middle"};
+    const char* name = button == Qt::LeftButton ? names[0]
+                       : button == Qt::RightButton ? names[1]
+                                                   : names[2];
+    Input input;
+    input.What = std::string(isDouble ? "double " : "press ") + name + " " + Describe(grid) + " at "
+                 + std::to_string(at.x()) + "," + std::to_string(at.y());
+    // The player's grid reacts to the right button alone; a press anywhere on
+    // a disabled grid, or one that marks nothing on the enemy's sea, is
+    // checked below (the enemy's sea) or in Send (a refused ship).
+    if (grid == Form1->sgSea && (button != Qt::RightButton || !grid->isEnabled()))
+        input.MustNotChange = true;
+    const std::vector<QString> enemyBefore = GridTexts(Form1->SgSea3);
+    const GameSnapshot before = TakeSnapshot();
+    Send(input, [&] {
+        if (isDouble)
+            QTest::mouseDClick(grid, button, {}, at);
+        else
+            QTest::mousePress(grid, button, {}, at);
+    });
+    if (grid == Form1->SgSea3) {
+        // A press that marks no cell of the enemy's sea is no shot: the
+        // computer did not fire either.
+        if (GridTexts(Form1->SgSea3) == enemyBefore) {
+            if (!(TakeSnapshot() == before)) {
+                ++violations_;
+                std::fprintf(stderr, "violation after input %ld: a press that was no shot "
+                                     "changed the game\n", done_);
+            }
+        } else {
+            ++stats_["shots"];
+        }
+    }
+}
+
+void RandomInputRun::Release(TStringGrid* grid, Qt::MouseButton button, QPoint at)
+{
+    Input input;
+    input.What = "release " + Describe(grid) + " at " + std::to_string(at.x()) + ","
+                 + std::to_string(at.y());
+    input.MustNotChange = true;
+    Send(input, [&] { QTest::mouseRelease(grid, button, {}, at); });
+}
+
+void RandomInputRun::Click(TStringGrid* grid, Qt::MouseButton button, QPoint at)
+{
+    Press(grid, button, at);
+    Release(grid, button, at);
+}
+
+// Press, release, the double click's second press, release: as a real
+// double click arrives.
+void RandomInputRun::DoubleClick(TStringGrid* grid, Qt::MouseButton button, QPoint at)
+{
+    Press(grid, button, at);
+    Release(grid, button, at);
+    Press(grid, button, at, true);
+    Release(grid, button, at);
+    ++stats_["double clicks"];
+}
+
+// A cell of the enemy's sea not fired at yet; now and then one of the
+// enemy's ships, so that the player wins now and then.
+QPoint RandomInputRun::AimedShot()
+{
+    std::vector<TCellPos> open, ships;
+    for (int x = 1; x <= 10; ++x)
+        for (int y = 1; y <= 10; ++y)
+            if (Form1->SgSea3->Cells(x, y).isEmpty()) {
+                open.push_back(TCellPos{x, y});
+                if (EnemySea(x, y).State == scShip)
+                    ships.push_back(TCellPos{x, y});
+            }
+    const std::vector<TCellPos>& from = !ships.empty() && player_.Chance(0.3) ? ships : open;
+    if (from.empty())
+        return player_.PointOn(Form1->SgSea3);
+    const TCellPos cell = from[size_t(player_.Below(int(from.size())))];
+    return CellCenter(Form1->SgSea3, cell.X, cell.Y);
+}
+
+// A press, some moves with the button held (inside, across to the other sea,
+// off the grid), and the release wherever the pointer ends.
+void RandomInputRun::Drag(TStringGrid* grid, Qt::MouseButton button)
+{
+    QPoint at = player_.PointOn(grid);
+    Press(grid, button, at);
+    const int moves = 1 + player_.Below(6);
+    for (int i = 0; i < moves; ++i) {
+        at = player_.Chance(0.7) ? CellCenter(grid, player_.Below(11), player_.Below(11))
+                                 : player_.PointOff(grid);
+        Input input;
+        input.What = "move " + Describe(grid) + " to " + std::to_string(at.x()) + ","
+                     + std::to_string(at.y());
+        input.MustNotChange = true;
+        Send(input, [&] { QTest::mouseMove(grid, at); });
+    }
+    Release(grid, button, at);
+    ++stats_["drags"];
+}
+
+// A ship-like run dragged on the player's sea (now and then too long, or a
+// block), confirmed with the right button anywhere over the grid.
+void RandomInputRun::OfferRun()
+{
+    TStringGrid* grid = Form1->sgSea;
+    // Mostly a kind still missing from the fleet, as a player would choose.
+    int length = 1 + player_.Below(4);
+    if (player_.Chance(0.05))
+        length = 5 + player_.Below(3);
+    else if (player_.Chance(0.7))
+        for (int kind = 4; kind >= 1; --kind)
+            if (TypeCount[kind] < 5 - kind && player_.Chance(0.6)) {
+                length = kind;
+                break;
+            }
+    const bool down = player_.Chance(0.5);
+    const int col1 = 1 + player_.Below(10), row1 = 1 + player_.Below(10);
+    int col2 = std::min(10, col1 + (down ? 0 : length - 1));
+    int row2 = std::min(10, row1 + (down ? length - 1 : 0));
+    if (player_.Chance(0.05)) {  // a block of cells
+        col2 = std::min(10, col1 + 1);
+        row2 = std::min(10, row1 + 1);
+    }
+    const bool backwards = player_.Chance(0.3);
+    const int fromCol = backwards ? col2 : col1, fromRow = backwards ? row2 : row1;
+    const int toCol = backwards ? col1 : col2, toRow = backwards ? row1 : row2;
+
+    Press(grid, Qt::LeftButton, CellCenter(grid, fromCol, fromRow));
+    const int steps = std::max(std::abs(toCol - fromCol), std::abs(toRow - fromRow));
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = CellCenter(grid, fromCol + (toCol - fromCol) * i / steps,
+                                     fromRow + (toRow - fromRow) * i / steps);
+        Input input;
+        input.What = "move sgSea to " + std::to_string(at.x()) + "," + std::to_string(at.y());
+        input.MustNotChange = true;
+        Send(input, [&] { QTest::mouseMove(grid, at); });
+    }
+    Release(grid, Qt::LeftButton, CellCenter(grid, toCol, toRow));
+    const QPoint confirm =
+        player_.Chance(0.8) ? CellCenter(grid, toCol, toRow) : player_.PointOn(grid);
+    if (player_.Chance(0.1))
+        DoubleClick(grid, Qt::RightButton, confirm);
+    else
+        Click(grid, Qt::RightButton, confirm);
+    ++stats_["runs offered"];
+}
+
+void RandomInputRun::MenuCommand(TMenuItem* item, const char* name)
+{
+    Input input;
+    input.What = std::string("menu ") + name;
+    const bool asks = GameOn && item == Form1->N2;
+    lastAnswer_ = mrNone;
+    // The side windows take the focus and give it back: the battle window's
+    // activation prompt may rewrite the status panels.
+    input.PanelsMayChange = item != Form1->N2;
+    input.MustNotChange = item != Form1->N2;
+    const GameSnapshot before = TakeSnapshot();
+    Send(input, [&] { item->Action()->trigger(); });
+    if (asks && lastAnswer_ != mrYes && !(TakeSnapshot() == before)) {
+        ++violations_;
+        std::fprintf(stderr, "violation after input %ld: \"Новая игра\" answered No changed "
+                             "the battle\n", done_);
+    }
+    if (item == Form1->N2 && (!asks || lastAnswer_ == mrYes))
+        ++stats_["new games"];
+}
+
+// The About or Rules window: moved, or closed by its button or its close box.
+void RandomInputRun::SideWindow()
+{
+    TForm* form = player_.Chance(0.5) ? static_cast<TForm*>(Form2) : static_cast<TForm*>(Form3);
+    const char* name = form == Form2 ? "About" : "Rules";
+    if (!form->isVisible()) {
+        MenuCommand(form == Form2 ? Form1->N5 : Form1->N6, name);
+        return;
+    }
+    Input input;
+    input.MustNotChange = true;
+    input.PanelsMayChange = true;
+    switch (player_.Below(3)) {
+    case 0: {
+        const QPoint to(player_.Below(800), player_.Below(600));
+        input.What = std::string("move ") + name + " window";
+        Send(input, [&] { form->move(to); });
+        break;
+    }
+    case 1:
+        input.What = std::string("close ") + name + " with its button";
+        Send(input, [&] {
+            QWidget* button = form == Form2 ? static_cast<QWidget*>(Form2->Button1)
+                                            : static_cast<QWidget*>(Form3->SpeedButton1);
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+        break;
+    default:
+        input.What = std::string("close ") + name + " with its close box";
+        Send(input, [&] { form->close(); });
+        break;
+    }
+}
+
+void RandomInputRun::Start()
+{
+    SetMessageAnswerer([this](const TMessageRequest& request) {
+        ++boxesShown_;
+        ++boxes_[request.Text];
+        if (!KnownBoxTexts.contains(request.Text)) {
+            ++violations_;
+            std::fprintf(stderr, "violation: unknown box '%s'\n",
+                         request.Text.toStdString().c_str());
+        }
+        if (request.Buttons & mbYes)
+            lastAnswer_ = player_.Chance(0.5) ? mrYes : mrNo;
+        else
+            lastAnswer_ = mrOk;
+        return lastAnswer_;
+    });
+    // The computer's clock, so that its draws follow from the seed too.
+    SetRandomClock([this] { return player_.Draw() % 86'400'000u; });
+
+    CreateGameForms();
+    // As the message loop starts: the splash, then its OK, which hands over
+    // to the battle window and its first new game.
+    Form4->Show();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(Form4->SpeedButton1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    Checker check;
+    if (Form4->isVisible() || !Form1->isVisible())
+        check.Fail("the splash's OK did not hand over to the battle window");
+    if (CheckGame(check) != Phase::Placement)
+        check.Fail("the first game does not begin with the placement");
+    violations_ += long(check.Problems.size());
+    for (const std::string& problem : check.Problems)
+        std::fprintf(stderr, "violation at the start: %s\n", problem.c_str());
+}
+
+void RandomInputRun::OneGesture()
+{
+    const Phase phase = CurrentPhase();
+    const int roll = player_.Below(1000);
+    TForm1* f = Form1;
+    switch (phase) {
+    case Phase::Placement:
+        if (roll < 450)
+            OfferRun();
+        else if (roll < 600)
+            Click(f->sgSea, player_.AnyButton(), player_.PointOn(f->sgSea));
+        else if (roll < 750)
+            Drag(f->sgSea, player_.Chance(0.8) ? Qt::LeftButton : player_.AnyButton());
+        else if (roll < 800)
+            DoubleClick(f->sgSea, player_.AnyButton(), player_.PointOn(f->sgSea));
+        else if (roll < 880)
+            Click(f->SgSea3, player_.AnyButton(), player_.PointOn(f->SgSea3));
+        else if (roll < 910)
+            Drag(f->SgSea3, player_.AnyButton());
+        else if (roll < 920)
+            MenuCommand(f->N2, "Новая игра");
+        else
+            SideWindow();
+        break;
+    case Phase::Battle:
+        if (roll < 350)
+            Click(f->SgSea3, player_.AnyButton(), AimedShot());
+        else if (roll < 600)
+            Click(f->SgSea3, player_.AnyButton(), player_.PointOn(f->SgSea3));
+        else if (roll < 700)
+            Drag(f->SgSea3, player_.AnyButton());
+        else if (roll < 750)
+            DoubleClick(f->SgSea3, player_.AnyButton(), player_.PointOn(f->SgSea3));
+        else if (roll < 820)
+            Click(f->sgSea, player_.AnyButton(), player_.PointOn(f->sgSea));
+        else if (roll < 860)
+            Drag(f->sgSea, player_.AnyButton());
+        else if (roll < 880)
+            DoubleClick(f->sgSea, player_.AnyButton(), player_.PointOn(f->sgSea));
+        else if (roll < 890)
+            MenuCommand(f->N2, "Новая игра");
+        else
+            SideWindow();
+        break;
+    case Phase::Over:
+        if (roll < 150)
+            MenuCommand(f->N2, "Новая игра");
+        else if (roll < 450)
+            Click(f->SgSea3, player_.AnyButton(), player_.PointOn(f->SgSea3));
+        else if (roll < 650)
+            Click(f->sgSea, player_.AnyButton(), player_.PointOn(f->sgSea));
+        else if (roll < 750)
+            Drag(player_.Chance(0.5) ? f->sgSea : f->SgSea3, player_.AnyButton());
+        else if (roll < 800)
+        {
+            TStringGrid* grid = player_.Chance(0.5) ? f->sgSea : f->SgSea3;
+            DoubleClick(grid, player_.AnyButton(), player_.PointOn(grid));
+        }
+        else
+            SideWindow();
+        break;
+    }
+}
+
+void RandomInputRun::Run()
+{
+    Start();
+    Phase last = CurrentPhase();
+    while (done_ < events_) {
+        OneGesture();
+        const Phase now = CurrentPhase();
+        if (now != last) {
+            if (now == Phase::Battle)
+                ++stats_["battles"];
+            if (now == Phase::Over)
+                ++stats_[Form1->SunkCount == 10 ? "victories" : "defeats"];
+            last = now;
+        }
+    }
+    SetMessageAnswerer({});
+    SetRandomClock({});
+    for (const auto& [name, count] : stats_)
+        std::printf("  %s: %ld\n", name.c_str(), count);
+    for (const auto& [text, count] : boxes_)
+        std::printf("  box \"%s\": %d\n", QString(text).replace(QChar(13), u'|').toStdString().c_str(),
+                    count);
+}
+
+TEST(RandomInput, EveryInputKeepsTheGameConsistent)
+{
+    const auto seed = uint32_t(EnvNumber("ROBUST_SEED", DefaultSeed));
+    const long events = EnvNumber("ROBUST_EVENTS", ROBUST_DEFAULT_EVENTS);
+    std::printf("seed: %u (ROBUST_SEED), events wanted: %ld (ROBUST_EVENTS)\n", seed, events);
+
+    // Presses that reach a disabled grid are passed up and left unaccepted;
+    // Qt's test library warns about each of them.
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
+                                         const QString& message) {
+        if (message.contains(QStringLiteral("not accepted by receiving widget")))
+            return;
+        // The offscreen platform cannot raise windows; the order does not matter here.
+        if (message.contains(QStringLiteral("does not support raise()")))
+            return;
+        previous(type, context, message);
+    });
+
+    const auto started = std::chrono::steady_clock::now();
+    RandomInputRun run(seed, events);
+    run.Run();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    qInstallMessageHandler(previous);
+
+    std::printf("events: %ld, violations: %ld (%.1f s)\n", run.Events(), run.Violations(),
+                seconds);
+    std::fflush(stdout);
+    EXPECT_EQ(run.Violations(), 0) << "seed " << seed;
+    EXPECT_GE(run.Events(), events);
+}
+
+}  // namespace

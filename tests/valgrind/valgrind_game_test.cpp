@@ -1,0 +1,104 @@
+// One whole game, played through the window as a player plays it, for
+// valgrind's memcheck: the splash's OK, the fleet dragged in (with refused
+// runs), shots until the game ends, the boxes answered, a second game broken
+// off, and the About and Rules windows opened and closed.
+#include "support/BattleDriver.h"
+#include "support/GameForms.h"
+#include "game/Global1.h"
+#include "game/Unit1.h"
+#include "game/Unit2.h"
+#include "game/Unit3.h"
+#include "game/Unit4.h"
+#include "toolkit/Random.h"
+#include <QAction>
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <cstdio>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Shots at every cell in turn, column by column, until the game ends.
+void FireUntilTheEnd()
+{
+    for (int col = 1; col <= 10 && GameOn; ++col)
+        for (int row = 1; row <= 10 && GameOn; ++row) {
+            ClickCell(Form1->SgSea3, Qt::LeftButton, col, row);
+            Settle();
+        }
+}
+
+TEST(ScriptedGame, PlaysToTheEndAndAgain)
+{
+    uint32_t clock = 1000;
+    SetRandomClock([&clock] { return clock += 7919; });
+    BoxRecorder boxes;
+
+    CreateGameForms();
+    Form4->Show();
+    Settle();
+    // The splash's photograph goes through libjpeg at its first paint.
+    Form4->repaint();
+    auto* photograph = dynamic_cast<TJPEGImage*>(Form4->Image1->Picture());
+    ASSERT_NE(photograph, nullptr);
+    EXPECT_TRUE(photograph->Decoded());
+    EXPECT_FALSE(photograph->Image().isNull());
+    QTest::mouseClick(Form4->SpeedButton1, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(Form1->isVisible());
+    ASSERT_FALSE(GameOn);
+
+    // Refused first: a run of five, then a ship touching a placed one.
+    OfferShip(Form1->sgSea, 1, 10, 5, 10);
+    const std::vector<ShipRun>& fleet = StandardFleet();
+    OfferShip(Form1->sgSea, fleet[0].Col1, fleet[0].Row1, fleet[0].Col2, fleet[0].Row2);
+    OfferShip(Form1->sgSea, 5, 2, 5, 2);
+    EXPECT_EQ(Form1->PlacedCount, 1);
+    for (size_t i = 1; i < fleet.size(); ++i) {
+        OfferShip(Form1->sgSea, fleet[i].Col1, fleet[i].Row1, fleet[i].Col2, fleet[i].Row2);
+        Settle();
+    }
+    ASSERT_TRUE(GameOn);
+
+    FireUntilTheEnd();
+    EXPECT_FALSE(GameOn);
+    EXPECT_TRUE(Form1->SunkCount == 10 || Form1->HitsTaken == 20);
+    std::printf("first game: %s, %d enemy ships sunk, %d hits taken\n",
+                Form1->SunkCount == 10 ? "won" : "lost", Form1->SunkCount, Form1->HitsTaken);
+
+    // The side windows, opened from the menu and closed with their buttons.
+    Form1->N5->Action()->trigger();
+    Settle();
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    Settle();
+    Form1->N6->Action()->trigger();
+    Settle();
+    QTest::mouseClick(Form3->SpeedButton1, Qt::LeftButton);
+    Settle();
+
+    // A second game, broken off in the middle of its battle.
+    Form1->N2->Action()->trigger();
+    for (const ShipRun& ship : fleet)
+        OfferShip(Form1->sgSea, ship.Col1, ship.Row1, ship.Col2, ship.Row2);
+    ASSERT_TRUE(GameOn);
+    for (int row = 1; row <= 5; ++row)
+        ClickCell(Form1->SgSea3, Qt::RightButton, 3, row);
+    boxes.YesNoAnswer = mrNo;
+    Form1->N2->Action()->trigger();
+    EXPECT_TRUE(GameOn);
+    boxes.YesNoAnswer = mrYes;
+    Form1->N2->Action()->trigger();
+    EXPECT_FALSE(GameOn);
+    EXPECT_EQ(Form1->PlacedCount, 0);
+    Settle();
+
+    SetRandomClock({});
+}
+
+}  // namespace
