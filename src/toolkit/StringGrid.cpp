@@ -204,6 +204,10 @@ void TStringGrid::press(QMouseEvent* event, bool isDouble)
             selecting_ = true;
             update();
             notifySelectionChanged();
+        } else {
+            // A press on a header or the border starts no drag, even if the
+            // release of an earlier one never arrived (a box opened meanwhile).
+            selecting_ = false;
         }
     }
     if (OnMouseDown)
@@ -252,7 +256,7 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
         selecting_ = false;
 }
 
-void TStringGrid::paintEvent(QPaintEvent*)
+void TStringGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QPalette& pal = palette();
@@ -272,6 +276,10 @@ void TStringGrid::paintEvent(QPaintEvent*)
     for (int row = 0; row < rowCount_; ++row) {
         for (int col = 0; col < colCount_; ++col) {
             const QRect cell = CellRect(col, row);
+            // A change of one cell repaints only that cell: laying out the
+            // text of all the others is most of the cost of a paint.
+            if (!event->rect().intersects(cell.adjusted(0, 0, kLine, kLine)))
+                continue;
             const bool fixed = col == 0 || row == 0;
             if (fixed) {
                 painter.fillRect(cell, pal.color(QPalette::Button));
