@@ -120,8 +120,14 @@ TEST_F(GridFixture, PressesOnHeadersBorderOrOtherButtonsLeaveTheSelection)
     Click(Qt::MiddleButton, CellCentre(2, 9));
     EXPECT_EQ(grid->Selection(), Rect(5, 5, 5, 5));
 
+    // A drag that starts on a header selects nothing either.
+    Press(Qt::LeftButton, CellCentre(0, 8));
+    MoveTo(CellCentre(3, 8));
+    Release(Qt::LeftButton, CellCentre(3, 8));
+    EXPECT_EQ(grid->Selection(), Rect(5, 5, 5, 5));
+
     // Every press is reported, with its button.
-    ASSERT_EQ(presses.size(), 6u);
+    ASSERT_EQ(presses.size(), 7u);
     EXPECT_EQ(presses[3].At, QPoint(1, 90));
     EXPECT_EQ(presses[4].Button, mbRight);
     EXPECT_TRUE(presses[4].Shift & ssRight);
@@ -252,6 +258,23 @@ TEST_F(GridPaint, SelectionShowsOnlyWhileEnabledAndTextStaysBlack)
     EXPECT_EQ(image.pixelColor(CellPixel(4, 3)), QColor(Qt::white));
     EXPECT_TRUE(HasBlackText(image, 3, 3));
     EXPECT_TRUE(HasBlackText(image, 5, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// A left press whose handler opens a modal box never sees its release; the
+// next press on a header must not turn into a drag of the old selection.
+TEST_F(GridFixture, LostReleaseDoesNotLeaveADragBehind)
+{
+    // Straight to the grid, bypassing the window: its release never comes.
+    const QPoint local(10, 10);
+    QTest::mousePress(grid, Qt::LeftButton, {}, CellCentre(4, 4) - local);
+    QTest::mousePress(grid, Qt::LeftButton, {}, CellCentre(0, 6) - local);
+    QTest::mouseMove(grid, CellCentre(7, 6) - local);
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, CellCentre(7, 6) - local);
+    EXPECT_EQ(grid->Selection(), Rect(4, 4, 4, 4));
 }
 
 }  // namespace
