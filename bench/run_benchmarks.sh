@@ -25,12 +25,17 @@ generator=
 command -v ninja >/dev/null && generator="-G Ninja"
 # shellcheck disable=SC2086
 cmake -S "$root" -B "$build" $generator -DCMAKE_BUILD_TYPE=Release -DZALPONOS_TESTS=OFF >/dev/null
-targets="zalponos startup_probe reference_splash startup_reference_texts startup_harness startup_decode_bench"
-for optional in computer_move_bench exchange_bench; do
-  [ -f "$root/bench/$optional.cpp" ] && targets="$targets $optional"
-done
+targets="startup_probe reference_splash startup_reference_texts startup_harness startup_decode_bench"
 # shellcheck disable=SC2086
 cmake --build "$build" -j "$jobs" --target $targets >/dev/null
+# The gunnery and exchange benchmarks are reported when they build.
+for optional in computer_move_bench exchange_bench; do
+  if [ -f "$root/bench/$optional.cpp" ] \
+    && ! cmake --build "$build" -j "$jobs" --target "$optional" >/dev/null 2>&1; then
+    echo "$optional: does not build, skipped"
+    rm -f "$build/bench/$optional"
+  fi
+done
 bin=$build/bench
 
 xvfb_pid=
