@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     Stamps.Stamp("main");
 
     QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral("1.1.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(ZALPONOS_VERSION));
     QApplication::setOrganizationDomain(QStringLiteral("zalponos.org"));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId));
     Stamps.Stamp("qapplication");
