@@ -72,6 +72,22 @@ if command -v Xvfb >/dev/null; then
   fi
   echo "== start-up to the splash's first paint: Xvfb :$display$( [ -n "$wm_pid" ] && echo ' with openbox'), $runs runs each"
   DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/reference_splash" "$bin/startup_reference_texts"
+  if command -v xdotool >/dev/null; then
+    # A cross-check of the probe's memory: the real program, its splash up.
+    cmake --build "$build" -j "$jobs" --target zalponos >/dev/null
+    peaks=
+    for _ in 1 2 3 4 5; do
+      DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/src/zalponos" >/dev/null 2>&1 &
+      game=$!
+      DISPLAY=":$display" timeout 10 xdotool search --sync --onlyvisible --pid "$game" >/dev/null 2>&1 || true
+      sleep 0.5
+      peaks="$peaks $(awk '/^VmHWM/ {print $2}' "/proc/$game/status")"
+      kill "$game" 2>/dev/null || true
+      wait "$game" 2>/dev/null || true
+    done
+    median=$(echo "$peaks" | tr ' ' '\n' | grep . | sort -n | sed -n 3p)
+    echo "zalponos itself, splash shown for 0.5 s: peak RSS median $(awk "BEGIN {printf \"%.1f\", $median / 1024}") MiB of 5 runs"
+  fi
 else
   echo "== Xvfb not installed: skipping the X11 start-up figures"
 fi
