@@ -1,7 +1,9 @@
 // One whole game, played through the window as a player plays it, for
 // valgrind's memcheck: the splash's OK, the fleet dragged in (with refused
 // runs), shots until the game ends, the boxes answered, a second game broken
-// off, and the About and Rules windows opened and closed.
+// off, and the About and Rules windows opened and closed. Then the JPEG fuzz
+// corpus through the decoder: libjpeg is not built with the sanitizers, so
+// memcheck is what watches its writes into our pictures.
 #include "support/BattleDriver.h"
 #include "support/GameForms.h"
 #include "game/Global1.h"
@@ -9,7 +11,10 @@
 #include "game/Unit2.h"
 #include "game/Unit3.h"
 #include "game/Unit4.h"
+#include "toolkit/Jpeg.h"
 #include "toolkit/Random.h"
+#include <QDir>
+#include <QFile>
 #include <QAction>
 #include <QCoreApplication>
 #include <QTest>
@@ -99,6 +104,27 @@ TEST(ScriptedGame, PlaysToTheEndAndAgain)
     Settle();
 
     SetRandomClock({});
+}
+
+TEST(DamagedPictures, DecodeOrAreRefusedWhole)
+{
+    const QDir corpus(QStringLiteral(ZALPONOS_FUZZ_CORPUS));
+    const QStringList names = corpus.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    int decoded = 0;
+    for (const QString& name : names) {
+        QFile file(corpus.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll();
+        const QImage image =
+            DecodeJpeg(reinterpret_cast<const unsigned char*>(data.constData()), size_t(data.size()));
+        if (name.startsWith(QStringLiteral("splash_"))) {
+            EXPECT_FALSE(image.isNull()) << name.toStdString();
+        }
+        if (!image.isNull())
+            ++decoded;
+    }
+    EXPECT_GE(decoded, 5);
 }
 
 }  // namespace
