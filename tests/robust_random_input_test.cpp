@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -471,9 +472,11 @@ private:
 // One input of the player's, checked afterwards.
 struct Input {
     std::string What;
-    // True when the input must leave the game as it was; panels only for
-    // inputs that can activate the battle window.
-    bool MustNotChange = false;
+    // Decides, once the input is delivered, whether it was refused or
+    // ignored; such an input must have left the game exactly as it was.
+    std::function<bool(const GameSnapshot& before)> Refused;
+    // The side windows take the focus and give it back: the battle window's
+    // activation prompt may then rewrite the status panels.
     bool PanelsMayChange = false;
 };
 
@@ -529,7 +532,6 @@ template <typename Deliver>
 void RandomInputRun::Send(Input input, Deliver deliver)
 {
     const GameSnapshot before = TakeSnapshot();
-    const uint8_t placedBefore = Form1->PlacedCount;
     const int boxesBefore = boxesShown_;
     deliver();
     // Activation is queued behind the focus change that causes it: let both
@@ -544,29 +546,22 @@ void RandomInputRun::Send(Input input, Deliver deliver)
 
     Checker check;
     CheckGame(check);
-    // A right press during placement that placed nothing was refused: it
-    // changed nothing but, perhaps, showed its warning.
-    const bool placementPress = input.What.rfind("press right sgSea", 0) == 0
-                                || input.What.rfind("double right sgSea", 0) == 0;
-    if (placementPress && before.Placed < 10 && !before.On && Form1->PlacedCount == placedBefore)
-        input.MustNotChange = true;
-    if (placementPress && Form1->PlacedCount != placedBefore)
-        ++stats_["ships placed"];
-    if (input.MustNotChange) {
+    if (input.Refused && input.Refused(before)) {
         GameSnapshot after = TakeSnapshot();
         if (input.PanelsMayChange) {
             after.Panel0 = before.Panel0;
             after.Panel1 = before.Panel1;
         }
         if (!(after == before))
-            check.Fail("an input that must change nothing changed the game");
+            check.Fail("a refused or ignored input changed the game");
     }
-    if (placementPress && boxesShown_ - boxesBefore > 1)
-        check.Fail("one refused ship showed more than one box");
+    if (boxesShown_ - boxesBefore > 1 && input.What.rfind("press", 0) == 0)
+        check.Fail("one press showed more than one box");
 
     if (!check.Problems.empty()) {
+        const bool report = violations_ < 20;
         violations_ += long(check.Problems.size());
-        if (violations_ - long(check.Problems.size()) < 20) {
+        if (report) {
             std::fprintf(stderr, "violation after input %ld (%s):\n", done_, input.What.c_str());
             for (const std::string& problem : check.Problems)
                 std::fprintf(stderr, "  %s\n", problem.c_str());
@@ -579,39 +574,37 @@ void RandomInputRun::Send(Input input, Deliver deliver)
 
 void RandomInputRun::Press(TStringGrid* grid, Qt::MouseButton button, QPoint at, bool isDouble)
 {
-    static const char* names[] = {"left", "right", "middle"};
-    const char* name = button == Qt::LeftButton ? names[0]
-                       : button == Qt::RightButton ? names[1]
-                                                   : names[2];
+    const char* name = button == Qt::LeftButton    ? "left"
+                       : button == Qt::RightButton ? "right"
+                                                   : "middle";
     Input input;
-    input.What = std::string(isDouble ? "double " : "press ") + name + " " + Describe(grid) + " at "
-                 + std::to_string(at.x()) + "," + std::to_string(at.y());
-    // The player's grid reacts to the right button alone; a press anywhere on
-    // a disabled grid, or one that marks nothing on the enemy's sea, is
-    // checked below (the enemy's sea) or in Send (a refused ship).
-    if (grid == Form1->sgSea && (button != Qt::RightButton || !grid->isEnabled()))
-        input.MustNotChange = true;
-    const std::vector<QString> enemyBefore = GridTexts(Form1->SgSea3);
-    const GameSnapshot before = TakeSnapshot();
+    input.What = std::string(isDouble ? "press (double) " : "press ") + name + " "
+                 + Describe(grid) + " at " + std::to_string(at.x()) + "," + std::to_string(at.y());
+    if (grid == Form1->sgSea) {
+        // The player's sea takes a ship on a right press during placement
+        // only; every other press there leaves the game as it was.
+        input.Refused = [this, button](const GameSnapshot& before) {
+            const bool placed = Form1->PlacedCount != before.Placed;
+            if (placed)
+                ++stats_["ships placed"];
+            return button != Qt::RightButton || !placed;
+        };
+    } else {
+        // A press that marks no cell of the enemy's sea is no shot, and the
+        // computer does not fire either.
+        input.Refused = [this](const GameSnapshot& before) {
+            const bool shot = GridTexts(Form1->SgSea3) != before.Sea3;
+            if (shot)
+                ++stats_["shots"];
+            return !shot;
+        };
+    }
     Send(input, [&] {
         if (isDouble)
             QTest::mouseDClick(grid, button, {}, at);
         else
             QTest::mousePress(grid, button, {}, at);
     });
-    if (grid == Form1->SgSea3) {
-        // A press that marks no cell of the enemy's sea is no shot: the
-        // computer did not fire either.
-        if (GridTexts(Form1->SgSea3) == enemyBefore) {
-            if (!(TakeSnapshot() == before)) {
-                ++violations_;
-                std::fprintf(stderr, "violation after input %ld: a press that was no shot "
-                                     "changed the game\n", done_);
-            }
-        } else {
-            ++stats_["shots"];
-        }
-    }
 }
 
 void RandomInputRun::Release(TStringGrid* grid, Qt::MouseButton button, QPoint at)
@@ -619,7 +612,7 @@ void RandomInputRun::Release(TStringGrid* grid, Qt::MouseButton button, QPoint a
     Input input;
     input.What = "release " + Describe(grid) + " at " + std::to_string(at.x()) + ","
                  + std::to_string(at.y());
-    input.MustNotChange = true;
+    input.Refused = [](const GameSnapshot&) { return true; };
     Send(input, [&] { QTest::mouseRelease(grid, button, {}, at); });
 }
 
@@ -672,7 +665,7 @@ void RandomInputRun::Drag(TStringGrid* grid, Qt::MouseButton button)
         Input input;
         input.What = "move " + Describe(grid) + " to " + std::to_string(at.x()) + ","
                      + std::to_string(at.y());
-        input.MustNotChange = true;
+        input.Refused = [](const GameSnapshot&) { return true; };
         Send(input, [&] { QTest::mouseMove(grid, at); });
     }
     Release(grid, button, at);
@@ -713,7 +706,7 @@ void RandomInputRun::OfferRun()
                                      fromRow + (toRow - fromRow) * i / steps);
         Input input;
         input.What = "move sgSea to " + std::to_string(at.x()) + "," + std::to_string(at.y());
-        input.MustNotChange = true;
+        input.Refused = [](const GameSnapshot&) { return true; };
         Send(input, [&] { QTest::mouseMove(grid, at); });
     }
     Release(grid, Qt::LeftButton, CellCenter(grid, toCol, toRow));
@@ -730,21 +723,21 @@ void RandomInputRun::MenuCommand(TMenuItem* item, const char* name)
 {
     Input input;
     input.What = std::string("menu ") + name;
-    const bool asks = GameOn && item == Form1->N2;
-    lastAnswer_ = mrNone;
-    // The side windows take the focus and give it back: the battle window's
-    // activation prompt may rewrite the status panels.
-    input.PanelsMayChange = item != Form1->N2;
-    input.MustNotChange = item != Form1->N2;
-    const GameSnapshot before = TakeSnapshot();
-    Send(input, [&] { item->Action()->trigger(); });
-    if (asks && lastAnswer_ != mrYes && !(TakeSnapshot() == before)) {
-        ++violations_;
-        std::fprintf(stderr, "violation after input %ld: \"Новая игра\" answered No changed "
-                             "the battle\n", done_);
+    if (item == Form1->N2) {
+        // During a battle only Yes breaks it off; anything else keeps it.
+        const bool asks = GameOn;
+        input.Refused = [this, asks](const GameSnapshot&) {
+            const bool started = !asks || lastAnswer_ == mrYes;
+            if (started)
+                ++stats_["new games"];
+            return !started;
+        };
+    } else {
+        input.Refused = [](const GameSnapshot&) { return true; };
+        input.PanelsMayChange = true;
     }
-    if (item == Form1->N2 && (!asks || lastAnswer_ == mrYes))
-        ++stats_["new games"];
+    lastAnswer_ = mrNone;
+    Send(input, [&] { item->Action()->trigger(); });
 }
 
 // The About or Rules window: moved, or closed by its button or its close box.
@@ -757,7 +750,7 @@ void RandomInputRun::SideWindow()
         return;
     }
     Input input;
-    input.MustNotChange = true;
+    input.Refused = [](const GameSnapshot&) { return true; };
     input.PanelsMayChange = true;
     switch (player_.Below(3)) {
     case 0: {
