@@ -198,11 +198,14 @@ void TStringGrid::press(QMouseEvent* event, bool isDouble)
         MouseToCell(at.x(), at.y(), col, row);
         if (col >= 1 && row >= 1) {
             // A left press on a sea cell selects it alone and anchors a drag.
+            const TGridRect before = selection_;
             selection_ = TGridRect{col, row, col, row};
             anchorCol_ = col;
             anchorRow_ = row;
             selecting_ = true;
-            update();
+            // Only the cells whose highlight changes are painted again.
+            update(CellRect(before.Left, before.Top).united(CellRect(before.Right, before.Bottom)));
+            update(CellRect(col, row));
             notifySelectionChanged();
         } else {
             // A press on a header or the border starts no drag, even if the
