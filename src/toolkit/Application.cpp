@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Accessibility.h"
+#include "Fonts.h"
 #include "Form.h"
 #include <QApplication>
 #include <QMetaObject>
@@ -19,6 +20,7 @@ TApplication::TApplication()
         path = QCoreApplication::arguments().value(0);
     title_ = TitleFromPath(path);
     InstallToolkitAccessibility();
+    InstallFontSubstitutes();
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
             &TApplication::FocusWindowChanged);
 }

@@ -1,0 +1,5 @@
+#pragma once
+// The layouts name Windows fonts ("MS Sans Serif", "Tahoma", "Arial"). On
+// Linux these are mapped to free fonts of close metrics, so that texts keep
+// the room they were laid out for.
+void InstallFontSubstitutes();
