@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <deque>
+#include <vector>
 
 struct SeenBox {
     QString Title;
