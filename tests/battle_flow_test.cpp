@@ -4,7 +4,10 @@
 #include "support/GameForms.h"
 #include "game/Global1.h"
 #include "game/Unit1.h"
+#include "game/Unit2.h"
+#include "toolkit/Application.h"
 #include "toolkit/Random.h"
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,6 +179,42 @@ TEST_F(Flow, ShowingTheWindowStartsANewGameWithoutAQuestion)
     for (const RecordedBox& b : boxes.Boxes)
         EXPECT_NE(b.Text, Question);
     ExpectFreshPlacement();
+    Form1->Hide();
+}
+
+TEST_F(Flow, ComingBackFromTheAboutWindowInABattleBringsThePromptAndTheBattleGoesOn)
+{
+    Form1->Show();
+    QApplication::processEvents();
+    BattleUnderWay();
+    const GameSnapshot battle = TakeSnapshot();
+
+    // The focus moves to the About window and back, as a desktop would do it.
+    Form1->N5->Click();
+    Application->FocusWindowChanged(Form2->windowHandle());
+    QApplication::processEvents();
+    boxes.Clear();
+    Form2->Hide();
+    Application->FocusWindowChanged(Form1->windowHandle());
+    QApplication::processEvents();
+
+    ASSERT_EQ(boxes.Texts(), QStringList{"Расставьте свои корабли."});
+    GameSnapshot expected = battle;
+    expected.Panel0 = QString();
+    expected.Panel1 = "Расставьте свои корабли";
+    EXPECT_TRUE(TakeSnapshot() == expected);
+    EXPECT_TRUE(Form1->SgSea3->isEnabled());
+
+    // The battle goes on: the next shot is an exchange as before.
+    TCellPos water;
+    for (const TCellPos c : CellsWith(EnemySea, scFree))
+        if (Form1->SgSea3->Cells(c.X, c.Y).isEmpty())
+            water = c;
+    ASSERT_GE(water.X, 1);
+    const size_t freeBefore = CellsWith(ShotMap, scFree).size();
+    ClickCell(Form1->SgSea3, Qt::LeftButton, water.X, water.Y);
+    EXPECT_EQ(Form1->SgSea3->Cells(water.X, water.Y), "*");
+    EXPECT_LT(CellsWith(ShotMap, scFree).size(), freeBefore);
     Form1->Hide();
 }
 
