@@ -240,8 +240,9 @@ protected:
     }
 };
 
-TEST_F(GridPaint, SelectionShowsOnlyWhileEnabledAndTextStaysBlack)
+TEST_F(GridPaint, SelectionShowsOnlyWhileChoosingARunAndTextStaysBlack)
 {
+    grid->SetOptions(grid->Options() | goRangeSelect);
     grid->SetCells(3, 3, "X");
     grid->SetCells(5, 0, "Д");
     grid->SetSelection(Rect(3, 3, 4, 3));
@@ -258,6 +259,12 @@ TEST_F(GridPaint, SelectionShowsOnlyWhileEnabledAndTextStaysBlack)
     EXPECT_EQ(image.pixelColor(CellPixel(4, 3)), QColor(Qt::white));
     EXPECT_TRUE(HasBlackText(image, 3, 3));
     EXPECT_TRUE(HasBlackText(image, 5, 0));
+
+    // Enabled again but only taking clicks: the current cell is not marked.
+    grid->setEnabled(true);
+    grid->SetOptions(grid->Options() & ~TGridOptions(goRangeSelect));
+    image = Image();
+    EXPECT_EQ(image.pixelColor(CellPixel(4, 3)), QColor(Qt::white));
 }
 
 }  // namespace

@@ -266,7 +266,9 @@ void TStringGrid::paintEvent(QPaintEvent* event)
     painter.fillRect(rect(), Qt::white);
     painter.setFont(font());
 
-    const bool showSelection = isEnabled();
+    // The highlight shows a run being chosen; a grid that only takes clicks
+    // (range selection off) keeps its single current cell unmarked.
+    const bool showSelection = isEnabled() && (options_ & goRangeSelect);
     const QColor selectedFill = [&] {
         // Light enough for the black text to stay readable.
         const QColor highlight = pal.color(QPalette::Active, QPalette::Highlight);
