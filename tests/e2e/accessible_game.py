@@ -1,0 +1,253 @@
+"""The running program as an assistive tool reads it through AT-SPI
+(Debian's python3-pyatspi): windows, the grids as tables of named cells,
+the status panels, Label3, the indicator shapes and the boxes' texts."""
+import time
+
+import pyatspi
+from gi.repository import Atspi
+
+import battle_layout as L
+from xsession import Rect, SessionError, wait_until
+
+HEADERS = ("table column header", "table row header", "table cell")
+
+
+def extents(acc):
+    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return Rect(e.x, e.y, e.width, e.height)
+
+
+def showing(acc):
+    return acc.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def enabled(acc):
+    return acc.getState().contains(pyatspi.STATE_ENABLED)
+
+
+def descendants(acc, role=None):
+    """Every descendant (not the cells of tables), depth first."""
+    found = []
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is None:
+            continue
+        if role is None or child.getRoleName() == role:
+            found.append(child)
+        if child.getRoleName() not in HEADERS:
+            found += descendants(child, role)
+    return found
+
+
+def texts(acc):
+    """The names of acc's labels and the text of its text boxes."""
+    found = []
+    for child in descendants(acc):
+        if child.getRoleName() == "label":
+            found.append(child.name)
+        elif child.getRoleName() == "text":
+            text = child.queryText()
+            found.append(text.getText(0, text.characterCount))
+    return found
+
+
+class AccessibleGame:
+    def __init__(self, pid):
+        self.pid = pid
+        self.app = wait_until(self._find_app, 20, "the program on the accessibility bus", 0.1)
+        # Read afresh every time: the program's texts change under us.
+        Atspi.Accessible.set_cache_mask(self.app, Atspi.Cache.NONE)
+        self.battle = None
+
+    def _find_app(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            try:
+                if app is not None and app.get_process_id() == self.pid:
+                    return app
+            except Exception:
+                continue
+        return None
+
+    def refresh(self):
+        self.app.clear_cache()
+
+    # ---- windows ----------------------------------------------------------
+
+    def windows(self):
+        """The program's showing top-level windows and boxes: [(role, name, acc)]."""
+        self.refresh()
+        found = []
+        for i in range(self.app.childCount):
+            window = self.app.getChildAtIndex(i)
+            if window is not None and showing(window):
+                found.append((window.getRoleName(), window.name, window))
+        return found
+
+    def window(self, name, timeout=5):
+        def find():
+            for role, title, acc in self.windows():
+                if title == name and role != "alert":
+                    return acc
+            return None
+        return wait_until(find, timeout, "an accessible window named %r" % name)
+
+    def alert(self, timeout=5):
+        """The open message box: its text as its labels read."""
+        def find():
+            for role, title, acc in self.windows():
+                if role == "alert":
+                    return acc
+            return None
+        box = wait_until(find, timeout, "an accessible message box")
+        return box, texts(box)
+
+    def button(self, window, name):
+        for b in descendants(window, "push button"):
+            if b.name == name:
+                return b
+        raise SessionError("no button %r in %r; buttons: %r"
+                           % (name, window.name, [b.name for b in descendants(window, "push button")]))
+
+    # ---- the battle window ------------------------------------------------
+
+    def attach_battle(self, layout):
+        """Finds the battle window's controls; their places must be the ones
+        the layout gives (the geometry the X test clicks by)."""
+        self.layout = layout
+        self.battle = self.window(L_BATTLE)
+        tables = descendants(self.battle, "table")
+        if len(tables) != 3:
+            raise SessionError("expected three grids, found %d" % len(tables))
+        visible = [t for t in tables if showing(t)]
+        by_place = {}
+        for table in visible:
+            rect = extents(table)
+            for grid in ("enemy", "player"):
+                if rect == layout.grid_rect(grid):
+                    by_place[grid] = table
+        if set(by_place) != {"enemy", "player"}:
+            raise SessionError("grids at %r, expected %r and %r"
+                               % ([extents(t) for t in visible], layout.grid_rect("enemy"),
+                                  layout.grid_rect("player")))
+        self.tables = by_place
+        self.hidden_grids = [t for t in tables if not showing(t)]
+        for grid, table in by_place.items():
+            cell = table.queryTable().getAccessibleAt(3, 4)
+            if extents(cell) != layout.cell_rect(grid, 4, 3):
+                raise SessionError("cell Г3 of the %s grid at %r, expected %r"
+                                   % (grid, extents(cell), layout.cell_rect(grid, 4, 3)))
+        bars = descendants(self.battle, "status bar")
+        if len(bars) != 1 or bars[0].childCount != 2:
+            raise SessionError("expected one status bar of two panels")
+        self.status_bar = bars[0]
+        label3_at = layout.label3_point()
+        self.label3 = None
+        for label in descendants(self.battle, "label"):
+            rect = extents(label)
+            if (rect.x, rect.y) == label3_at:
+                self.label3 = label
+        if self.label3 is None:
+            raise SessionError("no label at Label3's place %r" % (label3_at,))
+        panel3 = layout.panel3_rect()
+        self.shapes = []
+        for image in descendants(self.battle, "image"):
+            self.shapes.append(image)
+        if len(self.shapes) != 20:
+            raise SessionError("expected twenty indicator shapes, found %d" % len(self.shapes))
+        self.panel3 = panel3
+
+    def grid_texts(self, grid):
+        """{(column, row): text} of the sea cells; checks that every cell
+        is named by its column letter and row number."""
+        self.refresh()
+        table = self.tables[grid].queryTable()
+        if (table.nRows, table.nColumns) != (11, 11):
+            raise SessionError("%s grid is %dx%d" % (grid, table.nRows, table.nColumns))
+        cells = {}
+        for row in range(1, 11):
+            for col in range(1, 11):
+                cell = table.getAccessibleAt(row, col)
+                name = cell.name
+                place = L.cell_name((col, row))
+                if name == place:
+                    cells[(col, row)] = ""
+                elif name.startswith(place + ": "):
+                    cells[(col, row)] = name[len(place) + 2:]
+                else:
+                    raise SessionError("cell %s of the %s grid is named %r" % (place, grid, name))
+        return cells
+
+    def headers(self, grid):
+        table = self.tables[grid].queryTable()
+        return ([table.getAccessibleAt(0, c).name for c in range(1, 11)],
+                [table.getAccessibleAt(r, 0).name for r in range(1, 11)])
+
+    def selected_cells(self, grid):
+        table = self.tables[grid].queryTable()
+        return {(c, r) for r in range(1, 11) for c in range(1, 11)
+                if table.getAccessibleAt(r, c).getState().contains(pyatspi.STATE_SELECTED)}
+
+    def grid_enabled(self, grid):
+        self.refresh()
+        return enabled(self.tables[grid])
+
+    def status(self):
+        self.refresh()
+        return [self.status_bar.getChildAtIndex(i).name for i in range(2)]
+
+    def label3_text(self):
+        self.refresh()
+        return self.label3.name
+
+    def indicators(self):
+        """Shown indicator shapes: {(block, row): count}, block "enemy" (the
+        left one, enemy ships sunk) or "player", row the ship length."""
+        self.refresh()
+        counts = {}
+        middle = self.panel3.x + self.layout.scaled(300)
+        for shape in self.shapes:
+            if not showing(shape):
+                continue
+            rect = extents(shape)
+            block = "enemy" if rect.x < middle else "player"
+            length = 1 + (rect.y - self.panel3.y - self.layout.scaled(13)) // self.layout.scaled(16)
+            counts[(block, length)] = counts.get((block, length), 0) + 1
+        return counts
+
+
+L_BATTLE = 'Игра "Залпонос"'
+
+
+def sunk_ships(cells):
+    """The ships a player can see are sunk on a sea: runs of "X" with "*"
+    (or the sea's edge) all around. {length: count}."""
+    seen = set()
+    sunk = {}
+    for start, text in cells.items():
+        if text != "X" or start in seen:
+            continue
+        run = [start]
+        seen.add(start)
+        i = 0
+        while i < len(run):
+            c, r = run[i]
+            for d in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                n = (c + d[0], r + d[1])
+                if cells.get(n) == "X" and n not in seen:
+                    seen.add(n)
+                    run.append(n)
+            i += 1
+        ring = {(c + dc, r + dr) for c, r in run for dc in (-1, 0, 1) for dr in (-1, 0, 1)} - set(run)
+        if all(cells.get(n, "*") == "*" for n in ring):
+            sunk[len(run)] = sunk.get(len(run), 0) + 1
+    return sunk
+
+
+def wait_for(condition, what, timeout=3):
+    """Texts reach the accessibility bus a moment after the screen."""
+    return wait_until(condition, timeout, what, 0.05)
+
+
+__all__ = ["AccessibleGame", "sunk_ships", "texts", "extents", "wait_for", "time"]

@@ -1,0 +1,422 @@
+"""One whole session of the real program, played through X input only: the
+splash, the placement prompt, the fleet with one refused run, the battle to
+its end, a new game, About and Rules, and "Выход". What a player sees is
+checked from window titles and from the pixels of the screen; an observer
+(the accessibility test) may check more at every step."""
+import os
+import random
+import time
+
+import battle_layout as L
+from xsession import Rect, SessionError, wait_until
+
+BATTLE_TITLE = 'Игра "Залпонос"'
+SPLASH_TITLE = " "
+ABOUT_TITLE = "О программе"
+RULES_TITLE = "Правила игры"
+CONFIRM_TITLE = "Confirm"
+WARNING_TITLE = "Warning"
+
+
+def application_title(executable):
+    """The caption of the program's plain boxes: its file name up to the
+    first dot, every letter after the first in lower case."""
+    name = os.path.basename(executable).split(".")[0]
+    return name[:1] + name[1:].lower()
+
+
+def box_ok_centre(box):
+    """The OK button of a message box: in its bottom right corner, 80 x 24
+    with an 11-pixel margin (the Qt message box on this desktop)."""
+    return (box.x + box.width - 11 - 40, box.y + box.height - 11 - 12)
+
+
+class Observer:
+    """Called at every step a player would notice; does nothing here."""
+
+    def splash(self, play, window): pass
+    def prompt(self, play, box, reason): pass
+    def prompt_closed(self, play, reason): pass
+    def ship_placed(self, play, index, ship): pass
+    def refused(self, play, box, run): pass
+    def battle_started(self, play, box): pass
+    def battle_on(self, play): pass
+    def shot(self, play, number, cell, game_over_box): pass
+    def game_over(self, play, box): pass
+    def after_game_over(self, play): pass
+    def new_game(self, play): pass
+    def about(self, play, window): pass
+    def rules(self, play, window): pass
+
+
+class GamePlay:
+    def __init__(self, session, executable, shots_dir, observer=None, log=print):
+        self.session = session
+        self.executable = executable
+        self.shots_dir = shots_dir
+        self.observer = observer or Observer()
+        self.log = log
+        self.box_title = application_title(executable)
+        self.process = None
+        self.layout = None
+        self.battle = None
+        self.shots = 0
+        self.outcome = None
+        self.timings = []
+        self.started = time.monotonic()
+
+    # ---- helpers ----------------------------------------------------------
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def step(self, text):
+        self.timings.append((time.monotonic() - self.started, text))
+        self.log("[%6.2f s] %s" % (time.monotonic() - self.started, text))
+
+    def shot_path(self, name):
+        return os.path.join(self.shots_dir, name)
+
+    def screenshot(self, name, rect=None):
+        return self.session.screenshot(self.shot_path(name), rect)
+
+    def wait_window(self, title, timeout=10):
+        self.alive()
+        return self.session.wait_window(self.pid, title, timeout)
+
+    def alive(self):
+        if self.process.poll() is not None:
+            raise SessionError("the program ended with code %d" % self.process.returncode)
+
+    def visible_titles(self):
+        return sorted(self.session.windows(self.pid).values())
+
+    def expect_no_box(self, seconds=0.4):
+        """No box comes up (a box closing is no activation of the window)."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            titles = self.visible_titles()
+            for title in (CONFIRM_TITLE, WARNING_TITLE, self.box_title):
+                if title in titles:
+                    raise SessionError("unexpected box %r; windows: %r" % (title, titles))
+            time.sleep(0.05)
+
+    def close_box(self, wid, by_key=False):
+        rect = self.session.client_rect(wid)
+        if by_key:
+            # The OK button holds the focus.
+            self.session.key("Return")
+        else:
+            self.session.click(box_ok_centre(rect))
+        self.session.wait_window_gone(self.pid, wid, 5)
+
+    def grids_image(self):
+        enemy = self.layout.grid_rect("enemy")
+        player = self.layout.grid_rect("player")
+        return self.session.grab(Rect(enemy.x, enemy.y, player.x + player.width - enemy.x,
+                                      enemy.height))
+
+    def marked(self, image, grid, cell):
+        """Whether a sea cell shows a text (a digit, "X" or "*")."""
+        r = self.layout.cell_rect(grid, *cell)
+        return image.dark_pixels(Rect(r.x + 3, r.y + 3, r.width - 6, r.height - 6)) >= 4
+
+    def marks(self, image, grid):
+        return {(c, r) for c in range(1, 11) for r in range(1, 11) if self.marked(image, grid, (c, r))}
+
+    def looks(self, image, grid):
+        """The pixels of every sea cell, to see which ones change."""
+        looks = {}
+        for c in range(1, 11):
+            for r in range(1, 11):
+                rect = self.layout.cell_rect(grid, c, r)
+                looks[(c, r)] = bytes(image.pixel(x, y)[0] for y in range(rect.y + 3, rect.y + rect.height - 3)
+                                      for x in range(rect.x + 3, rect.x + rect.width - 3))
+        return looks
+
+    def label3_image(self):
+        x, y = self.layout.label3_point()
+        return self.session.grab(Rect(x, y, self.layout.scaled(60), self.layout.scaled(15))).data
+
+    def cells_outside(self, grid, cells, cover):
+        """The cells that a window (a box) does not cover."""
+        def clear(cell):
+            r = self.layout.cell_rect(grid, *cell)
+            return (r.x + r.width <= cover.x or r.x >= cover.x + cover.width
+                    or r.y + r.height <= cover.y or r.y >= cover.y + cover.height)
+        return {cell for cell in cells if clear(cell)}
+
+    def frame(self):
+        return self.session.frame_rect(self.battle)
+
+    def wait_painted(self, client, button):
+        """A window has painted once its button's caption shows."""
+        x, y, w, h = (int(round(v * self.scale)) for v in button)
+        area = Rect(client.x + x + 4, client.y + y + 4, w - 8, h - 8)
+        wait_until(lambda: self.session.grab(area).dark_pixels(area) >= 10, 5, "a window to paint")
+
+    # ---- menu -------------------------------------------------------------
+
+    def menu_titles(self):
+        """The menu bar's titles, found as runs of dark pixels: their centres
+        from left to right."""
+        bar = self.layout.menu_bar()
+        image = self.session.grab(bar)
+        columns = [any(sum(image.pixel(x, y)) < 330 for y in range(bar.y + 3, bar.y + bar.height - 3))
+                   for x in range(bar.x, bar.x + bar.width)]
+        runs = []
+        start = None
+        gap = 0
+        for i, dark in enumerate(columns + [False] * 12):
+            if dark:
+                if start is None:
+                    start = i
+                gap = 0
+                end = i
+            elif start is not None:
+                gap += 1
+                if gap >= 8:
+                    runs.append((bar.x + (start + end) // 2, bar.y + bar.height // 2))
+                    start = None
+        return runs
+
+    def choose(self, title_index, item_index, item_count):
+        """Opens a drop-down menu with the mouse and clicks one of its items."""
+        before = set(self.session.windows(self.pid))
+        titles = self.menu_titles()
+        if len(titles) != 2:
+            raise SessionError("expected two menu titles, found %d" % len(titles))
+        self.session.click(titles[title_index])
+        popup = wait_until(lambda: [w for w in self.session.windows(self.pid) if w not in before],
+                           5, "the drop-down menu")[0]
+        rect = self.session.client_rect(popup)
+        self.session.click((rect.x + rect.width // 2,
+                            rect.y + rect.height * (2 * item_index + 1) // (2 * item_count)))
+        self.session.wait_window_gone(self.pid, popup, 5)
+
+    # ---- the session ------------------------------------------------------
+
+    def run(self):
+        L.check_fleet(L.FLEET)
+        self.process = self.session.launch([self.executable])
+        self.splash()
+        self.placement()
+        self.fight()
+        self.new_game()
+        self.about()
+        self.rules()
+        self.exit()
+
+    def splash(self):
+        wid = self.wait_window(SPLASH_TITLE, 30)
+        self.step("splash shown")
+        titles = self.visible_titles()
+        if titles != [SPLASH_TITLE]:
+            raise SessionError("at start-up only the splash should show, not %r" % titles)
+        rect = self.session.client_rect(wid)
+        self.scale = rect.width / L.SPLASH_SIZE[0]
+        if (rect.width, rect.height) != (round(L.SPLASH_SIZE[0] * self.scale),
+                                         round(L.SPLASH_SIZE[1] * self.scale)):
+            raise SessionError("splash client area %r" % rect)
+        ok = L.button_centre(rect, L.SPLASH_OK, self.scale)
+
+        # Painted once the yellow "OK" stands on the photograph.
+        def painted():
+            x, y, w, h = L.SPLASH_OK
+            image = self.session.grab(Rect(rect.x + x, rect.y + y, w, h))
+            return any(r > 200 and g > 200 and b < 90 for r, g, b in
+                       (image.pixel(px, py) for px in range(image.rect.x, image.rect.x + w)
+                        for py in range(image.rect.y, image.rect.y + h)))
+        wait_until(painted, 10, "the splash to paint its OK")
+        self.screenshot("splash.png", rect)
+        self.observer.splash(self, wid)
+        self.session.click(ok)
+        self.session.wait_window_gone(self.pid, wid)
+        self.battle = self.wait_window(BATTLE_TITLE)
+        self.layout = L.BattleLayout(self.session.client_rect(self.battle), self.scale)
+        client = self.layout.client
+        if (client.width, client.height) != (round(L.CLIENT_SIZE[0] * self.scale),
+                                             round(L.CLIENT_SIZE[1] * self.scale)):
+            raise SessionError("battle window client area %r" % client)
+        if not 10 <= self.layout.menu_height <= 40:
+            raise SessionError("menu bar %d pixels high" % self.layout.menu_height)
+        self.step("battle window shown at %r, menu bar %d px" % (client, self.layout.menu_height))
+
+    def placement(self):
+        prompt = self.wait_window(CONFIRM_TITLE)
+        self.step("placement prompt")
+        if SPLASH_TITLE in self.visible_titles():
+            raise SessionError("the splash came back")
+        # Both seas drawn: the column letters show (the box may hide some of
+        # the row numbers).
+        headers = [(c, 0) for c in range(1, 11)]
+
+        def headers_drawn():
+            image = self.grids_image()
+            return all(self.marked(image, grid, cell) for grid in ("enemy", "player") for cell in headers)
+        wait_until(headers_drawn, 10, "the seas' headers")
+        self.screenshot("placement-prompt.png", self.frame())
+        self.observer.prompt(self, prompt, "first showing")
+        self.close_box(prompt)
+        self.expect_no_box()
+        self.observer.prompt_closed(self, "first showing")
+        image = self.grids_image()
+        for grid in ("enemy", "player"):
+            if self.marks(image, grid):
+                raise SessionError("a new game's %s sea is not empty" % grid)
+
+        placed = set()
+        for index, ship in enumerate(L.FLEET):
+            first = self.layout.cell_centre("player", ship[0], ship[1])
+            last = self.layout.cell_centre("player", ship[2], ship[3])
+            self.session.drag(first, last)
+            if index == len(L.FLEET) - 1:
+                # The last run selected, not yet confirmed.
+                self.screenshot("placement.png", self.frame())
+            self.session.click(last, 3)
+            placed |= set(L.ship_cells(ship))
+            if index < len(L.FLEET) - 1:
+                wait_until(lambda: self.marks(self.grids_image(), "player") == placed, 5,
+                           "ship %d on the player's sea" % (index + 1))
+                self.step("ship %d placed: %s-%s" % (index + 1, L.cell_name(ship[:2]), L.cell_name(ship[2:])))
+                self.observer.ship_placed(self, index, ship)
+            if index == 0:
+                self.refused_run(placed)
+        box = self.wait_window(self.box_title)
+        self.step("start-of-battle box")
+        cover = self.session.frame_rect(box)
+        wait_until(lambda: self.cells_outside("player", self.marks(self.grids_image(), "player"), cover)
+                   == self.cells_outside("player", placed, cover), 5, "the whole fleet")
+        self.screenshot("battle-start.png", self.frame())
+        self.observer.ship_placed(self, len(L.FLEET) - 1, L.FLEET[-1])
+        self.observer.battle_started(self, box)
+        self.close_box(box, by_key=True)
+        self.expect_no_box()
+        self.observer.battle_on(self)
+
+    def refused_run(self, placed):
+        run = L.TOUCHING_RUN
+        self.session.drag(self.layout.cell_centre("player", run[0], run[1]),
+                          self.layout.cell_centre("player", run[2], run[3]))
+        self.session.click(self.layout.cell_centre("player", run[2], run[3]), 3)
+        box = self.wait_window(WARNING_TITLE)
+        self.step("run %s-%s refused" % (L.cell_name(run[:2]), L.cell_name(run[2:])))
+        self.screenshot("placement-refused.png", self.frame())
+        self.observer.refused(self, box, run)
+        self.close_box(box)
+        self.expect_no_box()
+        if self.marks(self.grids_image(), "player") != placed:
+            raise SessionError("the refused run changed the player's sea")
+
+    def fight(self):
+        # Left presses mostly; a right and a middle press fire as well.
+        buttons = {2: 3, 3: 2}
+        # A seeded order over the whole sea, like a player's.
+        cells = [(c, r) for r in range(1, 11) for c in range(1, 11)]
+        random.Random(1109).shuffle(cells)
+        box = None
+        for cell in cells:
+            image = self.grids_image()
+            if self.marked(image, "enemy", cell):
+                continue  # already known: around a sunk ship
+            before = self.looks(image, "player")
+            label_before = self.label3_image()
+            self.shots += 1
+            self.session.click(self.layout.cell_centre("enemy", *cell), buttons.get(self.shots, 1))
+
+            # Answered: the shot shows on the enemy's sea, the computer's on
+            # the player's sea, and Label3 names a new cell; or a box is up.
+            def answered():
+                if self.box_title in self.visible_titles():
+                    return "box"
+                now = self.grids_image()
+                if (self.marked(now, "enemy", cell) and self.looks(now, "player") != before
+                        and self.label3_image() != label_before):
+                    return "answered"
+                return None
+            result = wait_until(answered, 5, "the exchange of fire at %s" % L.cell_name(cell))
+            if result == "box":
+                box = self.wait_window(self.box_title)
+            self.observer.shot(self, self.shots, cell, box)
+            if self.shots % 10 == 0 or box:
+                self.screenshot("battle-%03d.png" % self.shots, self.frame())
+            if box:
+                break
+        if box is None:
+            raise SessionError("every cell fired at and the game has not ended")
+        self.step("game over after %d shots" % self.shots)
+        self.screenshot("game-over.png", self.frame())
+        self.observer.game_over(self, box)
+        self.close_box(box)
+        self.expect_no_box()
+
+        # Both seas are dead now: a press on a free cell changes nothing.
+        image = self.grids_image()
+        free = [c for c in cells if not self.marked(image, "enemy", c)]
+        before = (self.marks(image, "enemy"), self.marks(image, "player"))
+        if free:
+            self.session.click(self.layout.cell_centre("enemy", *free[0]))
+        self.session.click(self.layout.cell_centre("player", 5, 5), 3)
+        self.expect_no_box(0.5)
+        image = self.grids_image()
+        if (self.marks(image, "enemy"), self.marks(image, "player")) != before:
+            raise SessionError("a press after the end of the game changed a sea")
+        self.observer.after_game_over(self)
+        self.screenshot("game-over-after.png", self.frame())
+
+    def new_game(self):
+        self.choose(0, 0, 2)  # "Меню", "Новая игра"
+        # After the end of a game a new one asks nothing.
+        wait_until(lambda: not self.marks(self.grids_image(), "enemy")
+                   and not self.marks(self.grids_image(), "player"), 5, "empty seas")
+        self.expect_no_box()
+        self.step("new game")
+        self.observer.new_game(self)
+
+    def about(self):
+        self.choose(1, 0, 2)  # "Справка", "О программе"
+        wid = self.wait_window(ABOUT_TITLE)
+        self.step("About shown")
+        rect = self.session.client_rect(wid)
+        if (rect.width, rect.height) != (round(L.ABOUT_SIZE[0] * self.scale), round(L.ABOUT_SIZE[1] * self.scale)):
+            raise SessionError("About client area %r" % rect)
+        self.wait_painted(rect, L.ABOUT_OK)
+        self.screenshot("about.png", self.session.frame_rect(wid))
+        self.observer.about(self, wid)
+        self.session.click(L.button_centre(rect, L.ABOUT_OK, self.scale))
+        self.session.wait_window_gone(self.pid, wid)
+        self.activation_prompt("About closed")
+
+    def rules(self):
+        self.choose(1, 1, 2)  # "Справка", "Правила игры"
+        wid = self.wait_window(RULES_TITLE)
+        self.step("Rules shown")
+        rect = self.session.client_rect(wid)
+        if (rect.width, rect.height) != (round(L.RULES_SIZE[0] * self.scale), round(L.RULES_SIZE[1] * self.scale)):
+            raise SessionError("Rules client area %r" % rect)
+        self.wait_painted(rect, L.RULES_OK)
+        self.screenshot("rules.png", self.session.frame_rect(wid))
+        self.observer.rules(self, wid)
+        self.session.click(L.button_centre(rect, L.RULES_OK, self.scale))
+        self.session.wait_window_gone(self.pid, wid)
+        self.activation_prompt("Rules closed")
+
+    def activation_prompt(self, reason):
+        # The focus comes back to the battle window: an activation.
+        prompt = self.wait_window(CONFIRM_TITLE)
+        self.step("placement prompt again (%s)" % reason)
+        self.observer.prompt(self, prompt, reason)
+        self.close_box(prompt, by_key=True)
+        self.expect_no_box()
+        self.observer.prompt_closed(self, reason)
+
+    def exit(self):
+        self.choose(0, 1, 2)  # "Меню", "Выход"
+        try:
+            code = self.process.wait(10)
+        except Exception:
+            raise SessionError("the program did not end after \"Выход\"")
+        self.step("program ended with code %d" % code)
+        if code != 0:
+            raise SessionError("exit code %d after \"Выход\"" % code)

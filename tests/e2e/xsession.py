@@ -1,0 +1,315 @@
+"""A private X desktop for driving the real program: an Xvfb server, the
+openbox window manager, optionally a D-Bus session with the accessibility
+bus, and helpers that send real X input and read windows and pixels back.
+
+Standard library only; the X tools come from Debian (xvfb, openbox, xdotool,
+x11-utils, imagemagick; dbus and at-spi2-core for accessibility).
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+SCREEN_WIDTH = 1280
+SCREEN_HEIGHT = 800
+
+
+class SessionError(AssertionError):
+    """Something a player would notice: a window that does not come, a box
+    that does not close, a picture that does not change."""
+
+
+def wait_until(condition, timeout, what, interval=0.02):
+    """Polls condition() until it gives a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise SessionError("timed out after %.1f s waiting for %s" % (timeout, what))
+        time.sleep(interval)
+
+
+class Rect:
+    def __init__(self, x, y, width, height):
+        self.x, self.y, self.width, self.height = x, y, width, height
+
+    def centre(self):
+        return (self.x + self.width // 2, self.y + self.height // 2)
+
+    def __repr__(self):
+        return "%dx%d+%d+%d" % (self.width, self.height, self.x, self.y)
+
+    def __eq__(self, other):
+        return (self.x, self.y, self.width, self.height) == (other.x, other.y, other.width, other.height)
+
+
+class Image:
+    """An RGB picture of part of the screen, read from a binary PPM."""
+
+    def __init__(self, rect, data):
+        self.rect = rect
+        self.data = data
+
+    def pixel(self, x, y):
+        """The colour at screen position (x, y)."""
+        offset = ((y - self.rect.y) * self.rect.width + (x - self.rect.x)) * 3
+        return self.data[offset], self.data[offset + 1], self.data[offset + 2]
+
+    def dark_pixels(self, rect, limit=330):
+        """How many pixels of rect are dark (text and lines, not faces or
+        highlights)."""
+        count = 0
+        for y in range(rect.y, rect.y + rect.height):
+            for x in range(rect.x, rect.x + rect.width):
+                r, g, b = self.pixel(x, y)
+                if r + g + b < limit:
+                    count += 1
+        return count
+
+
+def parse_ppm(raw):
+    fields = []
+    position = 0
+    while len(fields) < 4:
+        while raw[position:position + 1].isspace():
+            position += 1
+        if raw[position:position + 1] == b"#":
+            position = raw.index(b"\n", position) + 1
+            continue
+        end = position
+        while not raw[end:end + 1].isspace():
+            end += 1
+        fields.append(raw[position:end])
+        position = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise SessionError("unexpected picture format from import: %r" % fields)
+    width, height = int(fields[1]), int(fields[2])
+    data = raw[position + 1:position + 1 + width * height * 3]
+    return width, height, data
+
+
+class XSession:
+    def __init__(self, workdir, accessibility=False):
+        self.workdir = workdir
+        self.accessibility = accessibility
+        self.processes = []  # (name, Popen), stopped in reverse order
+        self.tmp = tempfile.mkdtemp(prefix="zalponos-x-")
+        self.env = dict(os.environ)
+        self.display = None
+
+    # ---- start and stop ---------------------------------------------------
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
+    def start(self):
+        for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import"):
+            if shutil.which(tool) is None:
+                raise SessionError("%s is not installed (scripts/setup test installs it)" % tool)
+        runtime = os.path.join(self.tmp, "runtime")
+        os.mkdir(runtime, 0o700)
+        # Nothing of the user's desktop leaks in, nothing is written to it.
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SESSION_MANAGER",
+                     "DBUS_SESSION_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
+                     "QT_ACCESSIBILITY", "NO_AT_BRIDGE", "QT_SCALE_FACTOR", "QT_FONT_DPI"):
+            self.env.pop(name, None)
+        self.env.update(XDG_RUNTIME_DIR=runtime,
+                        XDG_CONFIG_HOME=os.path.join(self.tmp, "config"),
+                        XDG_CACHE_HOME=os.path.join(self.tmp, "cache"),
+                        XDG_DATA_HOME=os.path.join(self.tmp, "data"),
+                        QT_QPA_PLATFORM="xcb")
+        self._start_xvfb()
+        self._start_openbox()
+        if self.accessibility:
+            self._start_accessibility_bus()
+        else:
+            # No session bus at all: libdbus must not autolaunch one.
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(self.tmp, "no-bus")
+
+    def _spawn(self, name, argv, **kwargs):
+        log = open(os.path.join(self.workdir, "e2e-%s.log" % name), "wb")
+        process = subprocess.Popen(argv, env=self.env, stdout=log, stderr=subprocess.STDOUT,
+                                   start_new_session=True, **kwargs)
+        self.processes.append((name, process))
+        return process
+
+    def _start_xvfb(self):
+        # Xvfb picks a free display number itself and writes it to a pipe.
+        read_end, write_end = os.pipe()
+        self._spawn("xvfb", ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                             "-screen", "0", "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT),
+                             "-dpi", "96", "-noreset"],
+                    pass_fds=(write_end,))
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 15
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline:
+                raise SessionError("Xvfb did not report its display number")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise SessionError("Xvfb exited before it was ready")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+        self.env["DISPLAY"] = self.display
+
+    def _start_openbox(self):
+        self._spawn("openbox", ["openbox", "--sm-disable"])
+        wait_until(lambda: "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                                   check=False),
+                   15, "the window manager")
+
+    def _start_accessibility_bus(self):
+        for tool in ("dbus-daemon", "/usr/libexec/at-spi-bus-launcher"):
+            if shutil.which(tool) is None:
+                raise SessionError("%s is not installed (scripts/setup test installs it)" % tool)
+        # dbus-daemon prints its address on a descriptor of our choosing.
+        read_end, write_end = os.pipe()
+        self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                             "--print-address=%d" % write_end],
+                    pass_fds=(write_end,))
+        os.close(write_end)
+        address = b""
+        deadline = time.monotonic() + 15
+        while not address.endswith(b"\n"):
+            if time.monotonic() > deadline:
+                raise SessionError("the D-Bus session bus did not start")
+            chunk = os.read(read_end, 256)
+            if not chunk:
+                raise SessionError("dbus-daemon exited before it was ready")
+            address += chunk
+        os.close(read_end)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address.decode().strip()
+        self._spawn("atspi", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        wait_until(lambda: "org.a11y.Bus" in self.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.ListNames"], check=False),
+            15, "the accessibility bus")
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+
+    def launch(self, argv):
+        return self._spawn("game", argv)
+
+    def stop(self):
+        while self.processes:
+            name, process = self.processes.pop()
+            if process.poll() is None:
+                # Each helper leads its own process group (the accessibility
+                # launcher starts its bus and registry under it).
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    os.killpg(process.pid, signal.SIGKILL)
+                    process.wait()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    # ---- tools ------------------------------------------------------------
+
+    def run(self, argv, check=True, binary=False):
+        result = subprocess.run(argv, env=self.env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=20)
+        if check and result.returncode != 0:
+            raise SessionError("%s failed: %s" % (" ".join(argv), result.stderr.decode(errors="replace")))
+        return result.stdout if binary else result.stdout.decode(errors="replace")
+
+    def xdotool(self, *args):
+        return self.run(["xdotool"] + [str(a) for a in args])
+
+    # ---- windows ----------------------------------------------------------
+
+    def windows(self, pid):
+        """The visible top-level windows of a process: {window id: title}."""
+        out = self.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], check=False)
+        found = {}
+        for line in out.split():
+            wid = int(line)
+            title = self.run(["xdotool", "getwindowname", str(wid)], check=False)
+            if title.endswith("\n"):
+                title = title[:-1]
+            found[wid] = title
+        return found
+
+    def wait_window(self, pid, title, timeout=10):
+        def find():
+            for wid, name in self.windows(pid).items():
+                if name == title:
+                    return wid
+            return None
+        return wait_until(find, timeout, "a window titled %r" % title)
+
+    def wait_window_gone(self, pid, wid, timeout=10):
+        wait_until(lambda: wid not in self.windows(pid), timeout, "window %#x to close" % wid)
+
+    def client_rect(self, wid):
+        """The window's client area (below the title bar) on the screen."""
+        out = self.run(["xwininfo", "-id", str(wid)])
+        values = {}
+        for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+            values[key] = int(re.search(r"%s:\s+(-?\d+)" % key, out).group(1))
+        return Rect(values["Absolute upper-left X"], values["Absolute upper-left Y"],
+                    values["Width"], values["Height"])
+
+    def frame_rect(self, wid):
+        """The client area with the window manager's frame around it."""
+        client = self.client_rect(wid)
+        out = self.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], check=False)
+        found = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+        if not found:
+            return client
+        left, right, top, bottom = (int(v) for v in found.groups())
+        return Rect(client.x - left, client.y - top,
+                    client.width + left + right, client.height + top + bottom)
+
+    # ---- pictures ---------------------------------------------------------
+
+    def grab(self, rect):
+        raw = self.run(["import", "-window", "root", "-crop", repr(rect), "+repage",
+                        "-depth", "8", "ppm:-"], binary=True)
+        width, height, data = parse_ppm(raw)
+        if (width, height) != (rect.width, rect.height):
+            raise SessionError("asked for %r, import gave %dx%d" % (rect, width, height))
+        return Image(rect, data)
+
+    def screenshot(self, path, rect=None):
+        """Saves what the screen shows, cropped to rect, as a PNG."""
+        argv = ["import", "-window", "root"]
+        if rect is not None:
+            argv += ["-crop", repr(rect), "+repage"]
+        self.run(argv + ["-depth", "8", "-strip", path])
+        return path
+
+    # ---- input ------------------------------------------------------------
+
+    def click(self, point, button=1):
+        self.xdotool("mousemove", point[0], point[1], "click", button)
+
+    def drag(self, start, end, steps=4):
+        """Left button down on start, moved in steps, released on end."""
+        args = ["mousemove", start[0], start[1], "mousedown", 1]
+        for step in range(1, steps + 1):
+            args += ["mousemove", start[0] + (end[0] - start[0]) * step // steps,
+                     start[1] + (end[1] - start[1]) * step // steps]
+        args += ["mouseup", 1]
+        self.xdotool(*args)
+
+    def key(self, *names):
+        self.xdotool("key", *names)
