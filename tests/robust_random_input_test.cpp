@@ -599,11 +599,15 @@ void RandomInputRun::Press(TStringGrid* grid, Qt::MouseButton button, QPoint at,
             return !shot;
         };
     }
+    // Now and then with Shift or Ctrl held: the handlers look at no key.
+    Qt::KeyboardModifiers keys;
+    if (player_.Chance(0.1))
+        keys = player_.Chance(0.5) ? Qt::ShiftModifier : Qt::ControlModifier;
     Send(input, [&] {
         if (isDouble)
-            QTest::mouseDClick(grid, button, {}, at);
+            QTest::mouseDClick(grid, button, keys, at);
         else
-            QTest::mousePress(grid, button, {}, at);
+            QTest::mousePress(grid, button, keys, at);
     });
 }
 
@@ -667,6 +671,14 @@ void RandomInputRun::Drag(TStringGrid* grid, Qt::MouseButton button)
                      + std::to_string(at.y());
         input.Refused = [](const GameSnapshot&) { return true; };
         Send(input, [&] { QTest::mouseMove(grid, at); });
+        // A second button pressed and let go while the first is held.
+        if (player_.Chance(0.05)) {
+            const Qt::MouseButton other = player_.AnyButton();
+            if (other != button) {
+                Click(grid, other, at);
+                ++stats_["chords"];
+            }
+        }
     }
     Release(grid, button, at);
     ++stats_["drags"];
