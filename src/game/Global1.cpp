@@ -8,6 +8,7 @@
 #include "Unit1.h"
 
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 TSea EnemySea;
@@ -87,6 +88,53 @@ void PlaceShip(TStringGrid* grid, TSea& board, uint8_t x, uint8_t y, TShipSize s
 // Start-up: both fleet boards are empty before any window exists.
 namespace {
 [[maybe_unused]] const bool fleetsClearedAtStartUp = (ClearFleets(), true);
+}
+
+// --- Marks on the battle window ----------------------------------------------
+
+void ShowFirstHidden(std::initializer_list<TShape*> row)
+{
+    for (TShape* shape : row)
+        if (shape->isHidden()) {
+            shape->show();
+            return;
+        }
+}
+
+// The ring in a fixed order: beside every ship cell, then the three cells
+// before the first and the three after the last.
+void MarkAroundShip(TStringGrid* grid, const TTarget& ship)
+{
+    auto mark = [grid](int col, int row) {
+        if (InsideSea(col, row))
+            grid->SetCells(col, row, QStringLiteral("*"));
+    };
+    const TCellPos first = ship.Cells[1];
+    const TCellPos last = ship.Cells[ship.Count];
+
+    if (ship.Horizontal) {
+        for (int i = 1; i <= ship.Count; ++i) {
+            mark(ship.Cells[i].X, ship.Cells[i].Y - 1);
+            mark(ship.Cells[i].X, ship.Cells[i].Y + 1);
+        }
+        mark(first.X - 1, first.Y - 1);
+        mark(first.X - 1, first.Y + 1);
+        mark(first.X - 1, first.Y);
+        mark(last.X + 1, last.Y);
+        mark(last.X + 1, last.Y - 1);
+        mark(last.X + 1, last.Y + 1);
+    } else {
+        for (int i = 1; i <= ship.Count; ++i) {
+            mark(ship.Cells[i].X - 1, ship.Cells[i].Y);
+            mark(ship.Cells[i].X + 1, ship.Cells[i].Y);
+        }
+        mark(first.X, first.Y - 1);
+        mark(first.X - 1, first.Y - 1);
+        mark(first.X + 1, first.Y - 1);
+        mark(last.X, last.Y + 1);
+        mark(last.X - 1, last.Y + 1);
+        mark(last.X + 1, last.Y + 1);
+    }
 }
 
 // --- Board tests -------------------------------------------------------------
@@ -281,53 +329,12 @@ namespace {
 // The first still hidden shape of a row of the player's indicators.
 void ShowNextIndicator(uint8_t length)
 {
-    std::array<TShape*, 4> row{};
     switch (length) {
-    case 1: row = {Form1->psngl1, Form1->psngl2, Form1->psngl3, Form1->psngl4}; break;
-    case 2: row = {Form1->pdbl1, Form1->pdbl2, Form1->pdbl3}; break;
-    case 3: row = {Form1->ptri1, Form1->ptri2}; break;
-    case 4: row = {Form1->pfour1}; break;
-    default: return;
-    }
-    for (TShape* shape : row)
-        if (shape && shape->isHidden()) {
-            shape->show();
-            return;
-        }
-}
-
-void MarkAroundWreck(const TTarget& ship)
-{
-    TStringGrid* grid = Form1->sgSea;
-    auto mark = [grid](int col, int row) {
-        if (InsideSea(col, row))
-            grid->SetCells(col, row, "*");
-    };
-    const TCellPos first = ship.Cells[1];
-    const TCellPos last = ship.Cells[ship.Count];
-
-    if (ship.Horizontal) {
-        for (int i = 1; i <= ship.Count; ++i) {
-            mark(ship.Cells[i].X, ship.Cells[i].Y - 1);
-            mark(ship.Cells[i].X, ship.Cells[i].Y + 1);
-        }
-        mark(first.X - 1, first.Y - 1);
-        mark(first.X - 1, first.Y + 1);
-        mark(first.X - 1, first.Y);
-        mark(last.X + 1, last.Y);
-        mark(last.X + 1, last.Y - 1);
-        mark(last.X + 1, last.Y + 1);
-    } else {
-        for (int i = 1; i <= ship.Count; ++i) {
-            mark(ship.Cells[i].X - 1, ship.Cells[i].Y);
-            mark(ship.Cells[i].X + 1, ship.Cells[i].Y);
-        }
-        mark(first.X, first.Y - 1);
-        mark(first.X - 1, first.Y - 1);
-        mark(first.X + 1, first.Y - 1);
-        mark(last.X, last.Y + 1);
-        mark(last.X - 1, last.Y + 1);
-        mark(last.X + 1, last.Y + 1);
+    case 1: ShowFirstHidden({Form1->psngl1, Form1->psngl2, Form1->psngl3, Form1->psngl4}); break;
+    case 2: ShowFirstHidden({Form1->pdbl1, Form1->pdbl2, Form1->pdbl3}); break;
+    case 3: ShowFirstHidden({Form1->ptri1, Form1->ptri2}); break;
+    case 4: ShowFirstHidden({Form1->pfour1}); break;
+    default: break;
     }
 }
 
@@ -372,7 +379,7 @@ void ComputerMove(TSea& board, TCellPos& shot)
     ShowNextIndicator(length);
     MarkSunk(board, Target);
     Form1->status1->SetPanelText(1, "Противник убил " + IntToStr(length) + "-трубный корабль");
-    MarkAroundWreck(Target);
+    MarkAroundShip(Form1->sgSea, Target);
 
     TargetDone = true;
     FireMode = 0;

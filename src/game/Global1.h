@@ -3,7 +3,9 @@
 // computer opponent's state, its choice of shot and its turn.
 #include "OneBased.h"
 #include <cstdint>
+#include <initializer_list>
 
+class TShape;
 class TStringGrid;
 
 // State codes of a board cell.
@@ -59,6 +61,12 @@ void ClearShotMap();
 uint8_t ShipLength(TShipSize ship);
 bool ShipFits(const TSea& board, uint8_t x, uint8_t y, TShipSize ship);
 void PlaceShip(TStringGrid* grid, TSea& board, uint8_t x, uint8_t y, TShipSize ship);
+
+// --- Marks on the battle window (both sides use them) --------------------------
+// Shows the first still hidden shape of a row of sunk-ship indicators.
+void ShowFirstHidden(std::initializer_list<TShape*> row);
+// Writes "*" into the grid cells around a ship, skipping those outside the sea.
+void MarkAroundShip(TStringGrid* grid, const TTarget& ship);
 
 // --- The computer opponent's state -----------------------------------------
 extern TTarget Target;   // the player's ship under fire

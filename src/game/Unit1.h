@@ -86,8 +86,6 @@ private:
     static QString LetterText(unsigned char code);
     // The left block of indicators, for an enemy ship of a length just sunk.
     void ShowEnemySunkIndicator(int length);
-    // The ring of "*" on SgSea3 around a sunk enemy ship.
-    void MarkAroundEnemyShip(const TTarget& ship);
 };
 
 extern TForm1* Form1;

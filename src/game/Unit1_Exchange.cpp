@@ -5,7 +5,6 @@
 #include "../toolkit/Dialogs.h"
 #include "Global1.h"
 #include "Unit1.h"
-#include <initializer_list>
 
 namespace {
 
@@ -17,63 +16,16 @@ bool InSea(int col, int row)
     return col >= 1 && col <= 10 && row >= 1 && row <= 10;
 }
 
-// Shows the first still hidden shape of a row of indicators.
-void ShowNextIndicator(std::initializer_list<TShape*> row)
-{
-    for (TShape* shape : row)
-        if (shape->isHidden()) {
-            shape->show();
-            return;
-        }
-}
-
-// Marks a cell of the enemy's sea as known to be empty; the ring may reach
-// past the edge of the sea, where nothing is written.
-void MarkEmpty(TStringGrid* grid, int col, int row)
-{
-    if (InSea(col, row))
-        grid->SetCells(col, row, MissMark);
-}
-
 }  // namespace
 
 void TForm1::ShowEnemySunkIndicator(int length)
 {
     switch (length) {
-    case 1: ShowNextIndicator({sngl1, sngl2, sngl3, sngl4}); break;
-    case 2: ShowNextIndicator({dbl1, dbl2, dbl3}); break;
-    case 3: ShowNextIndicator({tri1, tri2}); break;
-    case 4: ShowNextIndicator({four1}); break;
+    case 1: ShowFirstHidden({sngl1, sngl2, sngl3, sngl4}); break;
+    case 2: ShowFirstHidden({dbl1, dbl2, dbl3}); break;
+    case 3: ShowFirstHidden({tri1, tri2}); break;
+    case 4: ShowFirstHidden({four1}); break;
     default: break;
-    }
-}
-
-void TForm1::MarkAroundEnemyShip(const TTarget& ship)
-{
-    const TCellPos first = ship.Cells[1];
-    const TCellPos last = ship.Cells[ship.Count];
-    if (ship.Horizontal) {
-        for (int i = 1; i <= ship.Count; ++i) {
-            MarkEmpty(SgSea3, ship.Cells[i].X, ship.Cells[i].Y - 1);
-            MarkEmpty(SgSea3, ship.Cells[i].X, ship.Cells[i].Y + 1);
-        }
-        MarkEmpty(SgSea3, first.X - 1, first.Y - 1);
-        MarkEmpty(SgSea3, first.X - 1, first.Y + 1);
-        MarkEmpty(SgSea3, first.X - 1, first.Y);
-        MarkEmpty(SgSea3, last.X + 1, last.Y);
-        MarkEmpty(SgSea3, last.X + 1, last.Y - 1);
-        MarkEmpty(SgSea3, last.X + 1, last.Y + 1);
-    } else {
-        for (int i = 1; i <= ship.Count; ++i) {
-            MarkEmpty(SgSea3, ship.Cells[i].X - 1, ship.Cells[i].Y);
-            MarkEmpty(SgSea3, ship.Cells[i].X + 1, ship.Cells[i].Y);
-        }
-        MarkEmpty(SgSea3, first.X, first.Y - 1);
-        MarkEmpty(SgSea3, first.X - 1, first.Y - 1);
-        MarkEmpty(SgSea3, first.X + 1, first.Y - 1);
-        MarkEmpty(SgSea3, last.X, last.Y + 1);
-        MarkEmpty(SgSea3, last.X - 1, last.Y + 1);
-        MarkEmpty(SgSea3, last.X + 1, last.Y + 1);
     }
 }
 
@@ -160,7 +112,7 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
                 BitBtn2->setEnabled(false);
                 return;
             }
-            MarkAroundEnemyShip(SunkShip);
+            MarkAroundShip(SgSea3, SunkShip);
         }
     }
 
