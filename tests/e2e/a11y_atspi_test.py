@@ -180,6 +180,9 @@ class AccessibilityChecks(Observer):
         name = L.cell_name(cell)
         mark = enemy[cell]
         expect(mark in ("X", "*"), "the shot at %s reads %r on the enemy's sea", name, mark)
+        if game_over_box is None:
+            expect(play.last_shot_hit == (mark == "X"), "the screen shows %s at %s, the cell reads %r",
+                   "a hit" if play.last_shot_hit else "a miss", name, mark)
         for c, text in enemy.items():
             if c != cell and text != before_enemy[c]:
                 # Only a sinking puts anything else there: its ring.

@@ -9,9 +9,6 @@ from gi.repository import Atspi
 import battle_layout as L
 from xsession import Rect, SessionError, wait_until
 
-HEADERS = ("table column header", "table row header", "table cell")
-
-
 def extents(acc):
     e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return Rect(e.x, e.y, e.width, e.height)
@@ -26,15 +23,17 @@ def enabled(acc):
 
 
 def descendants(acc, role=None):
-    """Every descendant (not the cells of tables), depth first."""
+    """Every descendant, depth first; a table's cells are read through the
+    table instead."""
     found = []
     for i in range(acc.childCount):
         child = acc.getChildAtIndex(i)
         if child is None:
             continue
-        if role is None or child.getRoleName() == role:
+        child_role = child.getRoleName()
+        if role is None or child_role == role:
             found.append(child)
-        if child.getRoleName() not in HEADERS:
+        if child_role != "table":
             found += descendants(child, role)
     return found
 
@@ -132,6 +131,10 @@ class AccessibleGame:
                                % ([extents(t) for t in visible], layout.grid_rect("enemy"),
                                   layout.grid_rect("player")))
         self.tables = by_place
+        # The cells live as long as their grid keeps its size.
+        self.cells = {grid: {(c, r): table.queryTable().getAccessibleAt(r, c)
+                             for r in range(11) for c in range(11)}
+                      for grid, table in by_place.items()}
         self.hidden_grids = [t for t in tables if not showing(t)]
         for grid, table in by_place.items():
             cell = table.queryTable().getAccessibleAt(3, 4)
@@ -168,8 +171,7 @@ class AccessibleGame:
         cells = {}
         for row in range(1, 11):
             for col in range(1, 11):
-                cell = table.getAccessibleAt(row, col)
-                name = cell.name
+                name = self.cells[grid][(col, row)].name
                 place = L.cell_name((col, row))
                 if name == place:
                     cells[(col, row)] = ""
@@ -180,14 +182,12 @@ class AccessibleGame:
         return cells
 
     def headers(self, grid):
-        table = self.tables[grid].queryTable()
-        return ([table.getAccessibleAt(0, c).name for c in range(1, 11)],
-                [table.getAccessibleAt(r, 0).name for r in range(1, 11)])
+        cells = self.cells[grid]
+        return ([cells[(c, 0)].name for c in range(1, 11)], [cells[(0, r)].name for r in range(1, 11)])
 
     def selected_cells(self, grid):
-        table = self.tables[grid].queryTable()
         return {(c, r) for r in range(1, 11) for c in range(1, 11)
-                if table.getAccessibleAt(r, c).getState().contains(pyatspi.STATE_SELECTED)}
+                if self.cells[grid][(c, r)].getState().contains(pyatspi.STATE_SELECTED)}
 
     def grid_enabled(self, grid):
         self.refresh()

@@ -27,10 +27,10 @@ RULES_SIZE = (395, 562)
 RULES_OK = (104, 522, 182, 31)
 
 # The player's fleet: (first column, first row, last column, last row), the
-# four-deck ship first so that a refused run can touch it.
+# four-deck ship first so that a refused run can touch it, a run of three
+# last so that the screenshot before it shows a selection.
 FLEET = [
     (1, 1, 4, 1),     # А1-Г1
-    (10, 1, 10, 3),   # К1-К3, down a column
     (1, 3, 3, 3),     # А3-В3
     (5, 3, 6, 3),     # Д3-Е3
     (1, 5, 2, 5),     # А5-Б5
@@ -39,6 +39,7 @@ FLEET = [
     (4, 7, 4, 7),     # Г7
     (6, 8, 6, 8),     # Е8
     (10, 10, 10, 10), # К10
+    (10, 1, 10, 3),   # К1-К3, down a column
 ]
 # Touches the four-deck ship along its side: refused with a warning.
 TOUCHING_RUN = (2, 2, 3, 2)

@@ -112,10 +112,12 @@ class GamePlay:
         self.session.wait_window_gone(self.pid, wid, 5)
 
     def grids_image(self):
+        """One picture of both seas and of Label3 below them."""
         enemy = self.layout.grid_rect("enemy")
         player = self.layout.grid_rect("player")
+        label = self.label3_rect()
         return self.session.grab(Rect(enemy.x, enemy.y, player.x + player.width - enemy.x,
-                                      enemy.height))
+                                      label.y + label.height - enemy.y))
 
     def marked(self, image, grid, cell):
         """Whether a sea cell shows a text (a digit, "X" or "*")."""
@@ -131,13 +133,18 @@ class GamePlay:
         for c in range(1, 11):
             for r in range(1, 11):
                 rect = self.layout.cell_rect(grid, c, r)
-                looks[(c, r)] = bytes(image.pixel(x, y)[0] for y in range(rect.y + 3, rect.y + rect.height - 3)
-                                      for x in range(rect.x + 3, rect.x + rect.width - 3))
+                looks[(c, r)] = image.reds(Rect(rect.x + 3, rect.y + 3, rect.width - 6, rect.height - 6))
         return looks
 
-    def label3_image(self):
+    def label3_rect(self):
         x, y = self.layout.label3_point()
-        return self.session.grab(Rect(x, y, self.layout.scaled(60), self.layout.scaled(15))).data
+        return Rect(x, y, self.layout.scaled(60), self.layout.scaled(15))
+
+    def label3_look(self, image):
+        return image.reds(self.label3_rect())
+
+    def box_up(self):
+        return bool(self.session.find_windows(self.pid, self.box_title))
 
     def cells_outside(self, grid, cells, cover):
         """The cells that a window (a box) does not cover."""
@@ -309,35 +316,58 @@ class GamePlay:
         if self.marks(self.grids_image(), "player") != placed:
             raise SessionError("the refused run changed the player's sea")
 
+    def shows_hit(self, image, cell):
+        """On the enemy's sea: "X" (a hit) draws far more ink than "*"."""
+        r = self.layout.cell_rect("enemy", *cell)
+        return image.dark_pixels(Rect(r.x + 3, r.y + 3, r.width - 6, r.height - 6)) >= 20
+
+    def next_target(self, image, order, hits):
+        """Like a player: next to a hit first, else the next cell of a
+        seeded order over the sea; never a cell that shows a mark."""
+        for c, r in hits:
+            for n in ((c - 1, r), (c + 1, r), (c, r - 1), (c, r + 1)):
+                if 1 <= n[0] <= 10 and 1 <= n[1] <= 10 and not self.marked(image, "enemy", n):
+                    return n, image
+        while order:
+            cell = order.pop(0)
+            if not self.marked(image, "enemy", cell):
+                return cell, image
+        return None, image
+
     def fight(self):
         # Left presses mostly; a right and a middle press fire as well.
         buttons = {2: 3, 3: 2}
-        # A seeded order over the whole sea, like a player's.
-        cells = [(c, r) for r in range(1, 11) for c in range(1, 11)]
-        random.Random(1109).shuffle(cells)
+        order = [(c, r) for r in range(1, 11) for c in range(1, 11)]
+        random.Random(1109).shuffle(order)
+        hits = []
         box = None
-        for cell in cells:
-            image = self.grids_image()
-            if self.marked(image, "enemy", cell):
-                continue  # already known: around a sunk ship
+        image = self.grids_image()
+        while True:
+            cell, image = self.next_target(image, order, hits)
+            if cell is None:
+                break
             before = self.looks(image, "player")
-            label_before = self.label3_image()
+            label_before = self.label3_look(image)
             self.shots += 1
             self.session.click(self.layout.cell_centre("enemy", *cell), buttons.get(self.shots, 1))
 
             # Answered: the shot shows on the enemy's sea, the computer's on
             # the player's sea, and Label3 names a new cell; or a box is up.
             def answered():
-                if self.box_title in self.visible_titles():
-                    return "box"
+                if self.box_up():
+                    return "box", None
                 now = self.grids_image()
                 if (self.marked(now, "enemy", cell) and self.looks(now, "player") != before
-                        and self.label3_image() != label_before):
-                    return "answered"
+                        and self.label3_look(now) != label_before):
+                    return "answered", now
                 return None
-            result = wait_until(answered, 5, "the exchange of fire at %s" % L.cell_name(cell))
+            result, image = wait_until(answered, 5, "the exchange of fire at %s" % L.cell_name(cell))
             if result == "box":
                 box = self.wait_window(self.box_title)
+                image = self.grids_image()
+            self.last_shot_hit = self.shows_hit(image, cell)
+            if self.last_shot_hit:
+                hits.insert(0, cell)
             self.observer.shot(self, self.shots, cell, box)
             if self.shots % 10 == 0 or box:
                 self.screenshot("battle-%03d.png" % self.shots, self.frame())
@@ -353,7 +383,8 @@ class GamePlay:
 
         # Both seas are dead now: a press on a free cell changes nothing.
         image = self.grids_image()
-        free = [c for c in cells if not self.marked(image, "enemy", c)]
+        free = [(c, r) for r in range(1, 11) for c in range(1, 11)
+                if not self.marked(image, "enemy", (c, r))]
         before = (self.marks(image, "enemy"), self.marks(image, "player"))
         if free:
             self.session.click(self.layout.cell_centre("enemy", *free[0]))

@@ -60,16 +60,25 @@ class Image:
         offset = ((y - self.rect.y) * self.rect.width + (x - self.rect.x)) * 3
         return self.data[offset], self.data[offset + 1], self.data[offset + 2]
 
-    def dark_pixels(self, rect, limit=330):
+    def row_reds(self, rect, y):
+        """The red values of one row of rect (text is black, faces and
+        highlights are light: red alone tells them apart)."""
+        start = ((y - self.rect.y) * self.rect.width + (rect.x - self.rect.x)) * 3
+        return self.data[start:start + rect.width * 3:3]
+
+    def dark_pixels(self, rect):
         """How many pixels of rect are dark (text and lines, not faces or
         highlights)."""
-        count = 0
-        for y in range(rect.y, rect.y + rect.height):
-            for x in range(rect.x, rect.x + rect.width):
-                r, g, b = self.pixel(x, y)
-                if r + g + b < limit:
-                    count += 1
-        return count
+        return sum(self.row_reds(rect, y).translate(DARK).count(1)
+                   for y in range(rect.y, rect.y + rect.height))
+
+    def reds(self, rect):
+        """The red values of rect, row by row: enough to see a change."""
+        return b"".join(self.row_reds(rect, y) for y in range(rect.y, rect.y + rect.height))
+
+
+# Red values below 110 count as dark.
+DARK = bytes(1 if value < 110 else 0 for value in range(256))
 
 
 def parse_ppm(raw):
@@ -248,13 +257,21 @@ class XSession:
             found[wid] = title
         return found
 
+    def find_windows(self, pid, title):
+        """The visible windows of a process with this exact title."""
+        pattern = "^" + re.sub(r"([][.^$*+?(){}|\\])", r"\\\1", title) + "$"
+        out = self.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", pattern],
+                       check=False)
+        found = []
+        for line in out.split():
+            name = self.run(["xdotool", "getwindowname", line], check=False).rstrip("\n")
+            if name == title:
+                found.append(int(line))
+        return found
+
     def wait_window(self, pid, title, timeout=10):
-        def find():
-            for wid, name in self.windows(pid).items():
-                if name == title:
-                    return wid
-            return None
-        return wait_until(find, timeout, "a window titled %r" % title)
+        return wait_until(lambda: (self.find_windows(pid, title) or [None])[0], timeout,
+                          "a window titled %r" % title)
 
     def wait_window_gone(self, pid, wid, timeout=10):
         wait_until(lambda: wid not in self.windows(pid), timeout, "window %#x to close" % wid)
