@@ -22,7 +22,7 @@ from xsession import SessionError, XSession  # noqa: E402
 
 # Bound in main(), once the private session bus is up: AT-SPI finds its
 # bus through the session bus when it is first loaded.
-AccessibleGame = extents = sunk_ships = texts = wait_for = None
+AccessibleGame = ANNOUNCEMENTS = extents = sunk_ships = texts = wait_for = None
 
 PLACE_SHIPS_PROMPT = "Расставьте свои корабли."
 PLACE_SHIPS = "Расставьте свои корабли"
@@ -55,6 +55,8 @@ class AccessibilityChecks(Observer):
         self.status = ["", ""]
         self.checked_shots = 0
         self.checked_cells = 0
+        self.checked_events = 0
+        self.heard = []
 
     def attach(self, play):
         if self.game is None:
@@ -86,6 +88,20 @@ class AccessibilityChecks(Observer):
         ok = self.game.button(box, "OK")
         return box, ok
 
+    def expect_announced(self, names, what):
+        """Each new text reached assistive tools as an event, not only by
+        being read: the cells' new names, the status panels', Label3's."""
+        def heard():
+            self.heard += self.game.announcements()
+            return all(name in self.heard for name in names)
+        try:
+            wait_for(heard, "announcements", 2)
+        except SessionError:
+            raise SessionError("after %s, not announced: %r (announced: %r)"
+                               % (what, [n for n in names if n not in self.heard], self.heard))
+        self.heard = []
+        self.checked_events += len(names)
+
     def indicators_match(self, enemy, player, victory=False):
         shown = self.game.indicators()
         for block, cells in (("enemy", enemy), ("player", player)):
@@ -100,6 +116,12 @@ class AccessibilityChecks(Observer):
                        block, shown.get((block, length), 0), length, sunk.get(length, 0))
 
     # ---- the steps --------------------------------------------------------
+
+    def before(self, play, action):
+        # Only what this action announces counts.
+        if self.game is not None:
+            self.game.announcements()
+        self.heard = []
 
     def splash(self, play, window):
         self.attach(play)
@@ -140,6 +162,8 @@ class AccessibilityChecks(Observer):
         expected = {(c, r): placed.get((c, r), "") for c in range(1, 11) for r in range(1, 11)}
         wait_for(lambda: self.game.grid_texts("player") == expected,
                  "the player's sea to show ships 1 to %d" % (index + 1))
+        self.expect_announced(["%s: %d" % (L.cell_name(c), L.ship_length(ship)) for c in L.ship_cells(ship)],
+                              "placing %s" % L.cell_name(ship[:2]))
         enemy, player = self.read_seas()
         expect(not any(enemy.values()), "the enemy's sea is not empty during placement")
         selected = self.game.selected_cells("player")
@@ -232,6 +256,9 @@ class AccessibilityChecks(Observer):
                        status, self.status)
             self.same_as_screen(play, enemy, player)
             self.indicators_match(enemy, player)
+            news = ["%s: %s" % (name, mark), "%s: %s" % (L.cell_name(target), now), label3]
+            news += [text for text, was in zip(status, self.status) if text != was]
+            self.expect_announced(news, "the shot at %s" % name)
         self.enemy, self.player, self.label3 = enemy, player, label3
         self.status = status
         self.checked_shots += 1
@@ -302,14 +329,15 @@ def main():
     with XSession(args.output, accessibility=True) as session:
         os.environ.update({k: v for k, v in session.env.items()
                            if k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
-        global AccessibleGame, extents, sunk_ships, texts, wait_for
+        global AccessibleGame, ANNOUNCEMENTS, extents, sunk_ships, texts, wait_for
         try:
-            from accessible_game import AccessibleGame, extents, sunk_ships, texts, wait_for
+            from accessible_game import ANNOUNCEMENTS, AccessibleGame, extents, sunk_ships, texts, wait_for
         except ImportError as error:  # python3-pyatspi belongs to Debian's own python3
             sys.exit("cannot read AT-SPI: %s (install python3-pyatspi; run with /usr/bin/python3)"
                      % error)
         print("X display %s, AT-SPI on %s" % (session.display, session.env["DBUS_SESSION_BUS_ADDRESS"]),
               flush=True)
+        ANNOUNCEMENTS.listen()
         play = GamePlay(session, args.executable, args.output, checks, log=lambda t: print(t, flush=True))
         try:
             play.run()
@@ -318,8 +346,9 @@ def main():
                 session.screenshot(os.path.join(args.output, "failure.png"))
                 print("screen at the failure: %s" % os.path.join(args.output, "failure.png"))
             raise
-    print("passed: %d shots checked, %d cell readings compared with the screen, %s, %.1f s"
-          % (checks.checked_shots, checks.checked_cells, play.outcome, time.monotonic() - started))
+    print("passed: %d shots checked, %d cell readings compared with the screen, %d announcements"
+          " heard, %s, %.1f s" % (checks.checked_shots, checks.checked_cells, checks.checked_events,
+                                  play.outcome, time.monotonic() - started))
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@ the status panels, Label3, the indicator shapes and the boxes' texts."""
 import time
 
 import pyatspi
-from gi.repository import Atspi
+from gi.repository import Atspi, GLib
 
 import battle_layout as L
 from xsession import Rect, SessionError, wait_until
@@ -50,6 +50,39 @@ def texts(acc):
     return found
 
 
+class Announcements:
+    """Every new name announced on the bus, in order. Like a screen reader,
+    it listens before the program starts: Qt tells only the listeners that
+    were there when it joined the bus."""
+
+    def __init__(self):
+        self.names = []
+
+    def listen(self):
+        pyatspi.Registry.registerEventListener(self._renamed, "object:property-change:accessible-name")
+
+    def _renamed(self, event):
+        # The new name, or (as Qt's events arrive here) the renamed object,
+        # which reads it.
+        data = event.any_data
+        try:
+            self.names.append(data if isinstance(data, str) else event.source.name)
+        except Exception:
+            pass  # gone already: a box that closed
+
+    def take(self):
+        """The names announced since the last call. Events arrive through
+        GLib's main context, which nothing else runs here."""
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+        found, self.names = self.names, []
+        return found
+
+
+ANNOUNCEMENTS = Announcements()
+
+
 class AccessibleGame:
     def __init__(self, pid):
         self.pid = pid
@@ -57,6 +90,9 @@ class AccessibleGame:
         # Read afresh every time: the program's texts change under us.
         Atspi.Accessible.set_cache_mask(self.app, Atspi.Cache.NONE)
         self.battle = None
+
+    def announcements(self):
+        return ANNOUNCEMENTS.take()
 
     def _find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)

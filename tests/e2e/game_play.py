@@ -34,6 +34,7 @@ def box_ok_centre(box):
 class Observer:
     """Called at every step a player would notice; does nothing here."""
 
+    def before(self, play, action): pass
     def splash(self, play, window): pass
     def prompt(self, play, box, reason): pass
     def prompt_closed(self, play, reason): pass
@@ -277,6 +278,7 @@ class GamePlay:
         for index, ship in enumerate(L.FLEET):
             first = self.layout.cell_centre("player", ship[0], ship[1])
             last = self.layout.cell_centre("player", ship[2], ship[3])
+            self.observer.before(self, "ship %d" % (index + 1))
             self.session.drag(first, last)
             if index == len(L.FLEET) - 1:
                 # The last run selected, not yet confirmed.
@@ -349,6 +351,7 @@ class GamePlay:
             before = self.looks(image, "player")
             label_before = self.label3_look(image)
             self.shots += 1
+            self.observer.before(self, "shot %d" % self.shots)
             self.session.click(self.layout.cell_centre("enemy", *cell), buttons.get(self.shots, 1))
 
             # Answered: the shot shows on the enemy's sea, the computer's on
