@@ -45,6 +45,7 @@ TEST_F(ControlsTest, ShapeIsFilledInsideAOnePixelBlackOutline)
 
 TEST_F(ControlsTest, LabelFitsItsTextAndComesToTheFront)
 {
+    ShowHost();
     auto* label = new TLabel(host.get());
     auto* panel = new TPanel(host.get());  // created later, so in front at first
     label->SetCaption("Б");
@@ -56,6 +57,30 @@ TEST_F(ControlsTest, LabelFitsItsTextAndComesToTheFront)
     EXPECT_EQ(host->children().last(), label);
     EXPECT_NE(host->children().last(), panel);
     EXPECT_FALSE(label->autoFillBackground());
+}
+
+// In a window not yet shown the text is measured only when the window shows,
+// with the font set in the meantime; bounds set in the meantime stay.
+TEST_F(ControlsTest, LabelInAHiddenWindowFitsWhenShown)
+{
+    auto* fitted = new TLabel(host.get());
+    fitted->SetCaption("Поле противника");
+    QFont font = fitted->font();
+    font.setPixelSize(30);
+    fitted->setFont(font);
+    auto* bounded = new TLabel(host.get());
+    bounded->SetCaption("1-трубн.");
+    bounded->setGeometry(8, 9, 54, 16);
+    const QSize before = fitted->size();
+
+    ShowHost();
+    EXPECT_NE(fitted->size(), before);
+    EXPECT_EQ(fitted->size(), fitted->sizeHint());
+    EXPECT_EQ(bounded->geometry(), QRect(8, 9, 54, 16));
+
+    // Once the window is on screen a new caption is fitted at once.
+    fitted->SetCaption("Б");
+    EXPECT_EQ(fitted->size(), fitted->sizeHint());
 }
 
 TEST_F(ControlsTest, PanelBevelsUseTheLightAndDarkOfThePalette)

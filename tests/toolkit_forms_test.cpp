@@ -97,6 +97,9 @@ TEST_F(FormTest, ClientSizeLiesBelowTheMenuAndFixesTheWindow)
     menu.Add(&item);
     form.SetMenu(&menu);
     form.SetClientSize(681, 474);
+    EXPECT_EQ(form.ClientArea()->size(), QSize(681, 474));
+    // The menu bar is measured when the form is first shown.
+    form.show();
     ASSERT_NE(menu.MenuBar(), nullptr);
     const int menuHeight = menu.MenuBar()->height();
     EXPECT_GT(menuHeight, 0);

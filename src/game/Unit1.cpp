@@ -143,14 +143,16 @@ TForm1::TForm1()
     Panel2 = new TPanel(Panel1);
     SetDesignBounds(Panel2, 10, 10, 661, 439);
 
-    Label1 = MakeLabel(Panel2, QStringLiteral("Поле противника"), 17, 10, 0, 0);
+    Label1 = new TLabel(Panel2);
+    Label1->move(Scaled(17), Scaled(10));
     Label1->setFont(DesignFont(WindowFontName, 17, true));
     SetTextColor(Label1, clMaroon);
-    Label1->adjustSize();
-    Label2 = MakeLabel(Panel2, QStringLiteral("Поле игрока"), 355, 10, 0, 0);
+    Label1->SetCaption(QStringLiteral("Поле противника"));
+    Label2 = new TLabel(Panel2);
+    Label2->move(Scaled(355), Scaled(10));
     Label2->setFont(DesignFont(WindowFontName, 17, true));
     SetTextColor(Label2, clNavy);
-    Label2->adjustSize();
+    Label2->SetCaption(QStringLiteral("Поле игрока"));
 
     SgSea3 = MakeSeaGrid(Panel2, 18, 30, 239, 237);
     sgSea = MakeSeaGrid(Panel2, 354, 30, 239, 237);

@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "Accessibility.h"
 #include <QAccessible>
+#include <QEvent>
 #include <QPainter>
 
 namespace {
@@ -51,9 +52,25 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent)
 void TLabel::SetCaption(const QString& caption)
 {
     setText(caption);
-    adjustSize();
+    fitPending_ = !window()->isVisible();
+    if (fitPending_)
+        sizeWhenDeferred_ = size();
+    else
+        adjustSize();
     // In front of the panel it may lie over, so the whole text shows.
     raise();
+}
+
+bool TLabel::event(QEvent* event)
+{
+    // Show reaches the label before its window first paints. (Polish would
+    // not do: Qt polishes hidden windows too, on the first turn of the loop.)
+    if (event->type() == QEvent::Show && fitPending_) {
+        fitPending_ = false;
+        if (size() == sizeWhenDeferred_)
+            adjustSize();
+    }
+    return QLabel::event(event);
 }
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent)

@@ -24,12 +24,24 @@ private:
 
 // A text label, transparent over its parent, sized to fit its text and kept
 // in front of its siblings so it is always fully visible.
+//
+// Measuring a text loads its font, which is dear the first time. A label
+// whose window is not on screen is therefore fitted when it is next shown,
+// with the font it has by then; bounds set in the meantime are kept. This
+// keeps creating the hidden windows at start-up cheap.
 class TLabel : public QLabel {
     Q_OBJECT
 public:
     explicit TLabel(QWidget* parent);
     void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    bool fitPending_ = false;
+    QSize sizeWhenDeferred_;
 };
 
 enum TBevelCut { bvNone, bvLowered, bvRaised };

@@ -62,7 +62,7 @@ void TForm::SetClientSize(int designWidth, int designHeight)
     const int height = Scaled(designHeight);
     client_->resize(width, height);
     // A fixed border: the window is exactly the menu bar over the client area.
-    setFixedSize(width, MenuHeight(menu_) + height);
+    setFixedSize(width, menuHeight() + height);
     layoutClient();
 }
 
@@ -87,8 +87,32 @@ void TForm::SetMenu(TMainMenu* menu)
     if (menu_ != nullptr && menu_->MenuBar() == nullptr)
         menu_->CreateMenuBar(this);
     const QSize client = client_->size();
-    setFixedSize(client.width(), MenuHeight(menu_) + client.height());
+    setFixedSize(client.width(), menuHeight() + client.height());
     layoutClient();
+}
+
+int TForm::menuHeight() const
+{
+    return menuMeasured_ ? MenuHeight(menu_) : 0;
+}
+
+void TForm::measureMenu()
+{
+    if (menuMeasured_)
+        return;
+    menuMeasured_ = true;
+    if (menu_ == nullptr)
+        return;
+    const QSize client = client_->size();
+    setFixedSize(client.width(), menuHeight() + client.height());
+    layoutClient();
+}
+
+void TForm::setVisible(bool visible)
+{
+    if (visible)
+        measureMenu();
+    QWidget::setVisible(visible);
 }
 
 void TForm::Show()
@@ -96,6 +120,8 @@ void TForm::Show()
     if (!isVisible()) {
         if (OnShow)
             OnShow(this);
+        // Centred with its menu bar.
+        measureMenu();
         if (position_ == poScreenCenter && !shownOnce_) {
             const QScreen* screen = QGuiApplication::primaryScreen();
             if (screen != nullptr) {
@@ -185,8 +211,8 @@ void TForm::resizeEvent(QResizeEvent* event)
 
 void TForm::layoutClient()
 {
-    const int menuHeight = MenuHeight(menu_);
+    const int menu = menuHeight();
     if (menu_ != nullptr && menu_->MenuBar() != nullptr)
-        menu_->MenuBar()->setGeometry(0, 0, width(), menuHeight);
-    client_->setGeometry(0, menuHeight, width(), height() - menuHeight);
+        menu_->MenuBar()->setGeometry(0, 0, width(), menu);
+    client_->setGeometry(0, menu, width(), height() - menu);
 }

@@ -15,6 +15,10 @@ public:
     TForm();
     ~TForm() override;
 
+    // Measures the menu bar first (see menuHeight); every way of showing the
+    // form passes here.
+    void setVisible(bool visible) override;
+
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;      // runs before the window becomes visible
     TNotifyEvent OnActivate;  // see TApplication for when
@@ -46,6 +50,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The menu bar's height needs its font, which is dear to load the first
+    // time; until the form is first shown it is laid out without it.
+    int menuHeight() const;
+    void measureMenu();
     void layoutClient();
     // OnClose, then hide (and end the program for the main form); false when
     // the handler refused.
@@ -55,5 +63,6 @@ private:
     TMainMenu* menu_ = nullptr;
     TFormPosition position_ = poDesigned;
     bool shownOnce_ = false;
+    bool menuMeasured_ = false;
     bool closing_ = false;
 };
