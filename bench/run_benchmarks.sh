@@ -24,8 +24,8 @@ echo "qt:    $(dpkg-query -W -f '${Version}' libqt6widgets6 2>/dev/null || echo 
 sed -n '/QApplication app(argc, argv);/,/Application->Run()/p' "$root/src/game/main.cpp" \
   | sed -e 's/^ *//' -e 's/^return //' | grep -v -e '^//' -e '^$' \
   | while IFS= read -r line; do
-      grep -qF -- "$line" "$root/bench/startup_probe.cpp" \
-        || echo "warning: startup_probe.cpp lacks main()'s line: $line"
+      grep -qF -- "$line" "$root/bench/startup_probe.h" \
+        || echo "warning: startup_probe.h lacks main()'s line: $line"
     done
 
 echo "== build ($build, Release)"
@@ -33,7 +33,7 @@ generator=
 command -v ninja >/dev/null && generator="-G Ninja"
 # shellcheck disable=SC2086
 cmake -S "$root" -B "$build" $generator -DCMAKE_BUILD_TYPE=Release -DZALPONOS_TESTS=OFF >/dev/null
-targets="startup_probe reference_splash startup_reference_texts startup_harness startup_decode_bench"
+targets="startup_probe startup_probe_splash_only reference_splash startup_reference_texts startup_harness startup_decode_bench"
 # shellcheck disable=SC2086
 cmake --build "$build" -j "$jobs" --target $targets >/dev/null
 # The gunnery and exchange benchmarks are reported when they build.
@@ -71,7 +71,7 @@ if command -v Xvfb >/dev/null; then
     sleep 1
   fi
   echo "== start-up to the splash's first paint: Xvfb :$display$( [ -n "$wm_pid" ] && echo ' with openbox'), $runs runs each"
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/reference_splash" "$bin/startup_reference_texts"
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/startup_probe_splash_only" "$bin/reference_splash" "$bin/startup_reference_texts"
   if command -v xdotool >/dev/null; then
     # A cross-check of the probe's memory: the real program, its splash up.
     cmake --build "$build" -j "$jobs" --target zalponos >/dev/null
@@ -93,7 +93,7 @@ else
 fi
 
 echo "== start-up to the splash's first paint: offscreen platform, $runs runs each"
-QT_QPA_PLATFORM=offscreen "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/reference_splash" "$bin/startup_reference_texts"
+QT_QPA_PLATFORM=offscreen "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/startup_probe_splash_only" "$bin/reference_splash" "$bin/startup_reference_texts"
 
 bench() {
   name=$1; shift
