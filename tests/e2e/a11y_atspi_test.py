@@ -345,6 +345,10 @@ def main():
             if play.process is not None and play.process.poll() is None:
                 session.screenshot(os.path.join(args.output, "failure.png"))
                 print("screen at the failure: %s" % os.path.join(args.output, "failure.png"))
+            log = os.path.join(args.output, "e2e-game.log")
+            if os.path.exists(log):
+                with open(log, errors="replace") as lines:
+                    print("the program's output:\n" + "".join(lines.readlines()[-30:]))
             raise
     print("passed: %d shots checked, %d cell readings compared with the screen, %d announcements"
           " heard, %s, %.1f s" % (checks.checked_shots, checks.checked_cells, checks.checked_events,

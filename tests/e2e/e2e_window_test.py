@@ -33,6 +33,10 @@ def main():
             if play.process is not None and play.process.poll() is None:
                 session.screenshot(os.path.join(args.output, "failure.png"))
                 print("screen at the failure: %s" % os.path.join(args.output, "failure.png"))
+            log = os.path.join(args.output, "e2e-game.log")
+            if os.path.exists(log):
+                with open(log, errors="replace") as lines:
+                    print("the program's output:\n" + "".join(lines.readlines()[-30:]))
             raise
     print("passed: %d shots, %s, %.1f s; screenshots in %s"
           % (play.shots, play.outcome or "game over", time.monotonic() - started, args.output))
