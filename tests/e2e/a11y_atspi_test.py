@@ -95,7 +95,7 @@ class AccessibilityChecks(Observer):
             self.heard += self.game.announcements()
             return all(name in self.heard for name in names)
         try:
-            wait_for(heard, "announcements", 2)
+            wait_for(heard, "announcements")
         except SessionError:
             raise SessionError("after %s, not announced: %r (announced: %r)"
                                % (what, [n for n in names if n not in self.heard], self.heard))

@@ -7,7 +7,7 @@ import pyatspi
 from gi.repository import Atspi, GLib
 
 import battle_layout as L
-from xsession import Rect, SessionError, wait_until
+from xsession import PATIENCE, Rect, SessionError, wait_until
 
 def extents(acc):
     e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -120,7 +120,7 @@ class AccessibleGame:
                 found.append((window.getRoleName(), window.name, window))
         return found
 
-    def window(self, name, timeout=5):
+    def window(self, name, timeout=PATIENCE):
         def find():
             for role, title, acc in self.windows():
                 if title == name and role != "alert":
@@ -128,7 +128,7 @@ class AccessibleGame:
             return None
         return wait_until(find, timeout, "an accessible window named %r" % name)
 
-    def alert(self, timeout=5):
+    def alert(self, timeout=PATIENCE):
         """The open message box: its text as its labels read."""
         def find():
             for role, title, acc in self.windows():
@@ -281,7 +281,7 @@ def sunk_ships(cells):
     return sunk
 
 
-def wait_for(condition, what, timeout=3):
+def wait_for(condition, what, timeout=PATIENCE):
     """Texts reach the accessibility bus a moment after the screen."""
     return wait_until(condition, timeout, what, 0.05)
 

@@ -8,7 +8,7 @@ import random
 import time
 
 import battle_layout as L
-from xsession import Rect, SessionError, wait_until
+from xsession import PATIENCE, Rect, SessionError, wait_until
 
 BATTLE_TITLE = 'Игра "Залпонос"'
 SPLASH_TITLE = " "
@@ -82,7 +82,7 @@ class GamePlay:
     def screenshot(self, name, rect=None):
         return self.session.screenshot(self.shot_path(name), rect)
 
-    def wait_window(self, title, timeout=10):
+    def wait_window(self, title, timeout=PATIENCE):
         self.alive()
         return self.session.wait_window(self.pid, title, timeout)
 
@@ -110,7 +110,7 @@ class GamePlay:
             self.session.key("Return")
         else:
             self.session.click(box_ok_centre(rect))
-        self.session.wait_window_gone(self.pid, wid, 5)
+        self.session.wait_window_gone(self.pid, wid)
 
     def grids_image(self):
         """One picture of both seas and of Label3 below them."""
@@ -162,7 +162,7 @@ class GamePlay:
         """A window has painted once its button's caption shows."""
         x, y, w, h = (int(round(v * self.scale)) for v in button)
         area = Rect(client.x + x + 4, client.y + y + 4, w - 8, h - 8)
-        wait_until(lambda: self.session.grab(area).dark_pixels(area) >= 10, 5, "a window to paint")
+        wait_until(lambda: self.session.grab(area).dark_pixels(area) >= 10, PATIENCE, "a window to paint")
 
     # ---- menu -------------------------------------------------------------
 
@@ -197,11 +197,11 @@ class GamePlay:
             raise SessionError("expected two menu titles, found %d" % len(titles))
         self.session.click(titles[title_index])
         popup = wait_until(lambda: [w for w in self.session.windows(self.pid) if w not in before],
-                           5, "the drop-down menu")[0]
+                           PATIENCE, "the drop-down menu")[0]
         rect = self.session.client_rect(popup)
         self.session.click((rect.x + rect.width // 2,
                             rect.y + rect.height * (2 * item_index + 1) // (2 * item_count)))
-        self.session.wait_window_gone(self.pid, popup, 5)
+        self.session.wait_window_gone(self.pid, popup)
 
     # ---- the session ------------------------------------------------------
 
@@ -236,7 +236,7 @@ class GamePlay:
             return any(r > 200 and g > 200 and b < 90 for r, g, b in
                        (image.pixel(px, py) for px in range(image.rect.x, image.rect.x + w)
                         for py in range(image.rect.y, image.rect.y + h)))
-        wait_until(painted, 10, "the splash to paint its OK")
+        wait_until(painted, PATIENCE, "the splash to paint its OK")
         self.screenshot("splash.png", rect)
         self.observer.splash(self, wid)
         self.session.click(ok)
@@ -263,7 +263,7 @@ class GamePlay:
         def headers_drawn():
             image = self.grids_image()
             return all(self.marked(image, grid, cell) for grid in ("enemy", "player") for cell in headers)
-        wait_until(headers_drawn, 10, "the seas' headers")
+        wait_until(headers_drawn, PATIENCE, "the seas' headers")
         self.screenshot("placement-prompt.png", self.frame())
         self.observer.prompt(self, prompt, "first showing")
         self.close_box(prompt)
@@ -286,7 +286,7 @@ class GamePlay:
             self.session.click(last, 3)
             placed |= set(L.ship_cells(ship))
             if index < len(L.FLEET) - 1:
-                wait_until(lambda: self.marks(self.grids_image(), "player") == placed, 5,
+                wait_until(lambda: self.marks(self.grids_image(), "player") == placed, PATIENCE,
                            "ship %d on the player's sea" % (index + 1))
                 self.step("ship %d placed: %s-%s" % (index + 1, L.cell_name(ship[:2]), L.cell_name(ship[2:])))
                 self.observer.ship_placed(self, index, ship)
@@ -296,7 +296,7 @@ class GamePlay:
         self.step("start-of-battle box")
         cover = self.session.frame_rect(box)
         wait_until(lambda: self.cells_outside("player", self.marks(self.grids_image(), "player"), cover)
-                   == self.cells_outside("player", placed, cover), 5, "the whole fleet")
+                   == self.cells_outside("player", placed, cover), PATIENCE, "the whole fleet")
         self.screenshot("battle-start.png", self.frame())
         self.observer.ship_placed(self, len(L.FLEET) - 1, L.FLEET[-1])
         self.observer.battle_started(self, box)
@@ -364,7 +364,7 @@ class GamePlay:
                         and self.label3_look(now) != label_before):
                     return "answered", now
                 return None
-            result, image = wait_until(answered, 5, "the exchange of fire at %s" % L.cell_name(cell))
+            result, image = wait_until(answered, PATIENCE, "the exchange of fire at %s" % L.cell_name(cell))
             if result == "box":
                 box = self.wait_window(self.box_title)
                 image = self.grids_image()
@@ -403,7 +403,7 @@ class GamePlay:
         self.choose(0, 0, 2)  # "Меню", "Новая игра"
         # After the end of a game a new one asks nothing.
         wait_until(lambda: not self.marks(self.grids_image(), "enemy")
-                   and not self.marks(self.grids_image(), "player"), 5, "empty seas")
+                   and not self.marks(self.grids_image(), "player"), PATIENCE, "empty seas")
         self.expect_no_box()
         self.step("new game")
         self.observer.new_game(self)
@@ -448,7 +448,7 @@ class GamePlay:
     def exit(self):
         self.choose(0, 1, 2)  # "Меню", "Выход"
         try:
-            code = self.process.wait(10)
+            code = self.process.wait(PATIENCE)
         except Exception:
             raise SessionError("the program did not end after \"Выход\"")
         self.step("program ended with code %d" % code)

@@ -15,6 +15,10 @@ import time
 
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 800
+# How long to wait for something a player expects to see. Every wait ends as
+# soon as it shows; only a failing run waits this long, and a busy CI machine
+# (the sanitizers, valgrind and the fuzzer run beside these tests) needs room.
+PATIENCE = 15
 
 
 class SessionError(AssertionError):
@@ -181,7 +185,7 @@ class XSession:
         self._spawn("openbox", ["openbox", "--sm-disable"])
         wait_until(lambda: "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                                    check=False),
-                   15, "the window manager")
+                   PATIENCE, "the window manager")
 
     def _start_accessibility_bus(self):
         for tool in ("dbus-daemon", "/usr/libexec/at-spi-bus-launcher"):
@@ -208,7 +212,7 @@ class XSession:
         wait_until(lambda: "org.a11y.Bus" in self.run(
             ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
              "/org/freedesktop/DBus", "org.freedesktop.DBus.ListNames"], check=False),
-            15, "the accessibility bus")
+            PATIENCE, "the accessibility bus")
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
 
     def launch(self, argv):
@@ -269,11 +273,11 @@ class XSession:
                 found.append(int(line))
         return found
 
-    def wait_window(self, pid, title, timeout=10):
+    def wait_window(self, pid, title, timeout=PATIENCE):
         return wait_until(lambda: (self.find_windows(pid, title) or [None])[0], timeout,
                           "a window titled %r" % title)
 
-    def wait_window_gone(self, pid, wid, timeout=10):
+    def wait_window_gone(self, pid, wid, timeout=PATIENCE):
         wait_until(lambda: wid not in self.windows(pid), timeout, "window %#x to close" % wid)
 
     def client_rect(self, wid):
