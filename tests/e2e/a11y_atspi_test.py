@@ -31,6 +31,7 @@ HIT = "Вы попали по кораблю противника"
 KILLED = ["Вы убили %d - трубный" % n for n in range(1, 5)]
 WRONG_POSITION = "Выбрана неправильная позиция корабля."
 FLEETS_PLACED = "Флоты игрока и противника расставлены"
+BREAK_OFF = "Вы хотите прервать игру и начать заново?"
 VICTORY = "Поздравляю вы победили!"
 DEFEAT = "Победил противник!"
 
@@ -195,6 +196,18 @@ class AccessibilityChecks(Observer):
         self.label3 = self.game.label3_text()
         expect(self.label3 == "", "Label3 reads %r before the first shot", self.label3)
         self.status = self.game.status()
+
+    def question(self, play, box):
+        acc, lines = self.game.alert()
+        expect(box_text(lines) == [BREAK_OFF], "new-game question reads %r", lines)
+        self.game.button(acc, "Yes")
+        self.game.button(acc, "No")
+
+    def question_refused(self, play):
+        enemy, player = self.read_seas()
+        expect((enemy, player) == (self.enemy, self.player), "refusing a new game changed a sea")
+        expect(self.game.status() == self.status, "refusing a new game changed the status bar")
+        expect(self.game.grid_enabled("enemy"), "the battle stopped after refusing a new game")
 
     def shot(self, play, number, cell, game_over_box):
         before_enemy, before_player = self.enemy, self.player

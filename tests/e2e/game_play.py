@@ -42,6 +42,8 @@ class Observer:
     def refused(self, play, box, run): pass
     def battle_started(self, play, box): pass
     def battle_on(self, play): pass
+    def question(self, play, box): pass
+    def question_refused(self, play): pass
     def shot(self, play, number, cell, game_over_box): pass
     def game_over(self, play, box): pass
     def after_game_over(self, play): pass
@@ -376,6 +378,8 @@ class GamePlay:
                 self.screenshot("battle-%03d.png" % self.shots, self.frame())
             if box:
                 break
+            if self.shots == 5:
+                image = self.new_game_refused(image)
         if box is None:
             raise SessionError("every cell fired at and the game has not ended")
         self.step("game over after %d shots" % self.shots)
@@ -398,6 +402,24 @@ class GamePlay:
             raise SessionError("a press after the end of the game changed a sea")
         self.observer.after_game_over(self)
         self.screenshot("game-over-after.png", self.frame())
+
+    def new_game_refused(self, image):
+        """"Новая игра" during a battle asks first; "No" (here Escape) keeps
+        the battle as it was."""
+        self.choose(0, 0, 2)
+        box = self.wait_window(WARNING_TITLE)
+        self.step("new game asked for in the battle")
+        self.screenshot("new-game-question.png", self.frame())
+        self.observer.question(self, box)
+        self.session.key("Escape")
+        self.session.wait_window_gone(self.pid, box)
+        self.expect_no_box()
+        after = self.grids_image()
+        for grid in ("enemy", "player"):
+            if self.looks(after, grid) != self.looks(image, grid):
+                raise SessionError("refusing a new game changed the %s sea" % grid)
+        self.observer.question_refused(self)
+        return after
 
     def new_game(self):
         self.choose(0, 0, 2)  # "Меню", "Новая игра"
