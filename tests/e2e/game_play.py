@@ -64,8 +64,7 @@ class GamePlay:
         self.layout = None
         self.battle = None
         self.shots = 0
-        self.outcome = None
-        self.timings = []
+        self.outcome = None  # "victory" or "defeat", when an observer can read the box
         self.started = time.monotonic()
 
     # ---- helpers ----------------------------------------------------------
@@ -75,7 +74,6 @@ class GamePlay:
         return self.process.pid
 
     def step(self, text):
-        self.timings.append((time.monotonic() - self.started, text))
         self.log("[%6.2f s] %s" % (time.monotonic() - self.started, text))
 
     def shot_path(self, name):
@@ -119,7 +117,8 @@ class GamePlay:
         enemy = self.layout.grid_rect("enemy")
         player = self.layout.grid_rect("player")
         label = self.label3_rect()
-        return self.session.grab(Rect(enemy.x, enemy.y, player.x + player.width - enemy.x,
+        right = max(player.x + player.width, label.x + label.width)
+        return self.session.grab(Rect(enemy.x, enemy.y, right - enemy.x,
                                       label.y + label.height - enemy.y))
 
     def marked(self, image, grid, cell):
@@ -156,6 +155,17 @@ class GamePlay:
             return (r.x + r.width <= cover.x or r.x >= cover.x + cover.width
                     or r.y + r.height <= cover.y or r.y >= cover.y + cover.height)
         return {cell for cell in cells if clear(cell)}
+
+    def settled_rect(self, wid):
+        """A new window's client area once the window manager has placed it."""
+        last = [None]
+
+        def same_twice():
+            rect = self.session.client_rect(wid)
+            settled = rect == last[0]
+            last[0] = rect
+            return rect if settled else None
+        return wait_until(same_twice, PATIENCE, "window %#x to settle" % wid, 0.1)
 
     def frame(self):
         return self.session.frame_rect(self.battle)
@@ -219,7 +229,7 @@ class GamePlay:
         self.exit()
 
     def splash(self):
-        wid = self.wait_window(SPLASH_TITLE, 30)
+        wid = self.wait_window(SPLASH_TITLE, 2 * PATIENCE)  # the first start loads Qt
         self.step("splash shown")
         titles = self.visible_titles()
         if titles != [SPLASH_TITLE]:
@@ -233,7 +243,7 @@ class GamePlay:
 
         # Painted once the yellow "OK" stands on the photograph.
         def painted():
-            x, y, w, h = L.SPLASH_OK
+            x, y, w, h = (int(round(v * self.scale)) for v in L.SPLASH_OK)
             image = self.session.grab(Rect(rect.x + x, rect.y + y, w, h))
             return any(r > 200 and g > 200 and b < 90 for r, g, b in
                        (image.pixel(px, py) for px in range(image.rect.x, image.rect.x + w)
@@ -244,7 +254,7 @@ class GamePlay:
         self.session.click(ok)
         self.session.wait_window_gone(self.pid, wid)
         self.battle = self.wait_window(BATTLE_TITLE)
-        self.layout = L.BattleLayout(self.session.client_rect(self.battle), self.scale)
+        self.layout = L.BattleLayout(self.settled_rect(self.battle), self.scale)
         client = self.layout.client
         if (client.width, client.height) != (round(L.CLIENT_SIZE[0] * self.scale),
                                              round(L.CLIENT_SIZE[1] * self.scale)):

@@ -49,7 +49,8 @@ class Rect:
         return "%dx%d+%d+%d" % (self.width, self.height, self.x, self.y)
 
     def __eq__(self, other):
-        return (self.x, self.y, self.width, self.height) == (other.x, other.y, other.width, other.height)
+        return isinstance(other, Rect) and (self.x, self.y, self.width, self.height) == (
+            other.x, other.y, other.width, other.height)
 
 
 class Image:
@@ -67,6 +68,9 @@ class Image:
     def row_reds(self, rect, y):
         """The red values of one row of rect (text is black, faces and
         highlights are light: red alone tells them apart)."""
+        if not (self.rect.x <= rect.x and rect.x + rect.width <= self.rect.x + self.rect.width
+                and self.rect.y <= y < self.rect.y + self.rect.height):
+            raise SessionError("%r row %d lies outside the picture %r" % (rect, y, self.rect))
         start = ((y - self.rect.y) * self.rect.width + (rect.x - self.rect.x)) * 3
         return self.data[start:start + rect.width * 3:3]
 
