@@ -52,8 +52,8 @@ def texts(acc):
 
 class Announcements:
     """Every new name announced on the bus, in order. Like a screen reader,
-    it listens before the program starts: Qt tells only the listeners that
-    were there when it joined the bus."""
+    it listens before the program starts, so nothing is missed: a program
+    already running learns of a new listener only a moment later."""
 
     def __init__(self):
         self.names = []
