@@ -7,6 +7,7 @@
 #include "game/Unit2.h"
 #include "game/Unit3.h"
 #include "toolkit/Application.h"
+#include <QAccessible>
 #include <QMenuBar>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
@@ -127,6 +128,10 @@ TEST_F(BattleWindow, CaptionsGridsAndHiddenControls)
 
     EXPECT_EQ(f->Label1->Caption(), "Поле противника");
     EXPECT_EQ(f->Label2->Caption(), "Поле игрока");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f->SgSea3)->text(QAccessible::Name),
+              "Поле противника");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f->sgSea)->text(QAccessible::Name),
+              "Поле игрока");
     EXPECT_EQ(f->BitBtn2->text(), "Начать игру");
     EXPECT_EQ(f->BitBtn1->text(), "РАССТАВИТЬ ФЛОТ ПРОТИВНИКА");
     for (TLabel* l : {f->Label4, f->Label8})

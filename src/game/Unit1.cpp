@@ -157,6 +157,9 @@ TForm1::TForm1()
     SgSea3 = MakeSeaGrid(Panel2, 18, 30, 239, 237);
     sgSea = MakeSeaGrid(Panel2, 354, 30, 239, 237);
     sgSea2 = MakeSeaGrid(Panel2, 639, 312, 18, 21);
+    // A screen reader tells the two seas apart by the captions above them.
+    SgSea3->setAccessibleName(Label1->Caption());
+    sgSea->setAccessibleName(Label2->Caption());
     sgSea2->hide();
 
     Label3 = MakeLabel(Panel2, QString(), 559, 280, 0, 0);
