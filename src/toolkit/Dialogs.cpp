@@ -66,7 +66,7 @@ TModalResult EscapeResult(TMsgDlgButtons buttons)
     return mrCancel;
 }
 
-struct ButtonSpec {
+struct BoxButton {
     TMsgDlgBtn Button;
     const char* Text;
     QMessageBox::ButtonRole Role;
@@ -74,7 +74,7 @@ struct ButtonSpec {
 };
 
 // The toolkit's standard buttons in their standard order.
-const ButtonSpec kButtons[] = {
+const BoxButton kButtons[] = {
     {mbYes, "&Yes", QMessageBox::YesRole, mrYes},
     {mbNo, "&No", QMessageBox::NoRole, mrNo},
     {mbOK, "OK", QMessageBox::AcceptRole, mrOk},
@@ -96,12 +96,12 @@ int RunModalBox(const TMessageRequest& request)
 
     std::vector<std::pair<QAbstractButton*, TModalResult>> results;
     const TModalResult escape = EscapeResult(request.Buttons);
-    for (const ButtonSpec& spec : kButtons) {
-        if (!(request.Buttons & spec.Button))
+    for (const BoxButton& choice : kButtons) {
+        if (!(request.Buttons & choice.Button))
             continue;
-        QPushButton* button = box.addButton(QString::fromLatin1(spec.Text), spec.Role);
-        results.emplace_back(button, spec.Result);
-        if (spec.Result == escape)
+        QPushButton* button = box.addButton(QString::fromLatin1(choice.Text), choice.Role);
+        results.emplace_back(button, choice.Result);
+        if (choice.Result == escape)
             box.setEscapeButton(button);
     }
     if (!results.empty())
