@@ -122,10 +122,7 @@ public:
 
     bool isSelected() const override
     {
-        if (!isValid() || fixed())
-            return false;
-        const TGridRect s = grid_->Selection();
-        return col_ >= s.Left && col_ <= s.Right && row_ >= s.Top && row_ <= s.Bottom;
+        return isValid() && grid_->IsSelected(col_, row_);
     }
     QList<QAccessibleInterface*> columnHeaderCells() const override
     {

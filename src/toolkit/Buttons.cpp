@@ -1,4 +1,5 @@
 #include "Buttons.h"
+#include "Bevel.h"
 #include <QPainter>
 
 TButton::TButton(QWidget* parent) : QPushButton(parent)
@@ -44,16 +45,8 @@ void TSpeedButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRect edge = rect();
     const bool sunken = isDown();
-    if (isEnabled() && (sunken || hovered_)) {
-        const QColor light = palette().color(QPalette::Light);
-        const QColor dark = palette().color(QPalette::Dark);
-        painter.setPen(sunken ? dark : light);
-        painter.drawLine(edge.topLeft(), edge.topRight());
-        painter.drawLine(edge.topLeft(), edge.bottomLeft());
-        painter.setPen(sunken ? light : dark);
-        painter.drawLine(edge.bottomLeft(), edge.bottomRight());
-        painter.drawLine(edge.topRight(), edge.bottomRight());
-    }
+    if (isEnabled() && (sunken || hovered_))
+        DrawBevel(painter, edge, sunken ? bvLowered : bvRaised, palette());
     painter.setFont(font());
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                    QPalette::ButtonText));

@@ -4,28 +4,6 @@
 #include <QEvent>
 #include <QPainter>
 
-namespace {
-
-// One-pixel bevel: a raised one is lit on the top and left, a lowered one on
-// the bottom and right.
-void DrawBevel(QPainter& painter, const QRect& rect, TBevelCut cut, const QPalette& pal)
-{
-    if (cut == bvNone)
-        return;
-    const QColor light = pal.color(QPalette::Light);
-    const QColor dark = pal.color(QPalette::Dark);
-    const QColor topLeft = cut == bvRaised ? light : dark;
-    const QColor bottomRight = cut == bvRaised ? dark : light;
-    painter.setPen(topLeft);
-    painter.drawLine(rect.topLeft(), rect.topRight());
-    painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    painter.setPen(bottomRight);
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-}
-
-}  // namespace
-
 TShape::TShape(QWidget* parent) : QWidget(parent) {}
 
 void TShape::SetBrushColor(const QColor& color)

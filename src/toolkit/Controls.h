@@ -1,5 +1,6 @@
 #pragma once
 // The small controls of a form: shapes, labels, panels, status bar.
+#include "Bevel.h"
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -43,8 +44,6 @@ private:
     bool fitPending_ = false;
     QSize sizeWhenDeferred_;
 };
-
-enum TBevelCut { bvNone, bvLowered, bvRaised };
 
 // A panel with an outer and an inner bevel.
 class TPanel : public QFrame {

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <vector>
 
 namespace {
@@ -43,14 +44,8 @@ QMessageBox::Icon IconOf(TMsgDlgType type)
 // lines only at a line feed.
 QString DisplayText(const QString& text)
 {
-    QString shown;
-    shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool loneCarriageReturn =
-            text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n');
-        shown += loneCarriageReturn ? QChar(u'\n') : text[i];
-    }
-    return shown;
+    static const QRegularExpression loneCarriageReturn(QStringLiteral("\r(?!\n)"));
+    return QString(text).replace(loneCarriageReturn, QStringLiteral("\n"));
 }
 
 // Closing a box without a button counts as its way out: Cancel, else No,
@@ -142,7 +137,6 @@ int MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons)
 {
     TMessageRequest request;
     request.Type = DlgType;
-    request.Caption = CaptionOf(DlgType);
     request.Text = Msg;
     request.Buttons = Buttons;
     return ShowMessageBox(request);

@@ -61,9 +61,7 @@ void TForm::SetClientSize(int designWidth, int designHeight)
     const int width = Scaled(designWidth);
     const int height = Scaled(designHeight);
     client_->resize(width, height);
-    // A fixed border: the window is exactly the menu bar over the client area.
-    setFixedSize(width, menuHeight() + height);
-    layoutClient();
+    fitToClient();
 }
 
 void TForm::SetDesignedPosition(int designLeft, int designTop)
@@ -86,9 +84,7 @@ void TForm::SetMenu(TMainMenu* menu)
     menu_ = menu;
     if (menu_ != nullptr && menu_->MenuBar() == nullptr)
         menu_->CreateMenuBar(this);
-    const QSize client = client_->size();
-    setFixedSize(client.width(), menuHeight() + client.height());
-    layoutClient();
+    fitToClient();
 }
 
 int TForm::menuHeight() const
@@ -101,10 +97,14 @@ void TForm::measureMenu()
     if (menuMeasured_)
         return;
     menuMeasured_ = true;
-    if (menu_ == nullptr)
-        return;
-    const QSize client = client_->size();
-    setFixedSize(client.width(), menuHeight() + client.height());
+    if (menu_ != nullptr)
+        fitToClient();
+}
+
+void TForm::fitToClient()
+{
+    // A fixed border: the window is exactly the menu bar over the client area.
+    setFixedSize(client_->width(), menuHeight() + client_->height());
     layoutClient();
 }
 

@@ -55,6 +55,7 @@ private:
     int menuHeight() const;
     void measureMenu();
     void layoutClient();
+    void fitToClient();
     // OnClose, then hide (and end the program for the main form); false when
     // the handler refused.
     bool runClose();

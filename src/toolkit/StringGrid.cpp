@@ -1,5 +1,6 @@
 #include "StringGrid.h"
 #include "Accessibility.h"
+#include "Bevel.h"
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,6 +43,13 @@ int SpanIndex(int coordinate, int cellSize)
     const int offset = coordinate - kBorder;
     const int span = cellSize + kLine;
     return offset >= 0 ? offset / span : -1;
+}
+
+// The rectangle spanned by two corner cells, in either order.
+TGridRect Spanning(int col1, int row1, int col2, int row2)
+{
+    return TGridRect{std::min(col1, col2), std::min(row1, row2), std::max(col1, col2),
+                     std::max(row1, row2)};
 }
 
 }  // namespace
@@ -141,10 +149,7 @@ void TStringGrid::SetCells(int col, int row, const QString& text)
 
 void TStringGrid::SetSelection(const TGridRect& rect)
 {
-    selection_.Left = std::min(rect.Left, rect.Right);
-    selection_.Right = std::max(rect.Left, rect.Right);
-    selection_.Top = std::min(rect.Top, rect.Bottom);
-    selection_.Bottom = std::max(rect.Top, rect.Bottom);
+    selection_ = Spanning(rect.Left, rect.Top, rect.Right, rect.Bottom);
     anchorCol_ = selection_.Left;
     anchorRow_ = selection_.Top;
     update();
@@ -164,6 +169,12 @@ void TStringGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const
     ARow = row;
 }
 
+bool TStringGrid::IsSelected(int col, int row) const
+{
+    return col >= 1 && row >= 1 && col >= selection_.Left && col <= selection_.Right
+           && row >= selection_.Top && row <= selection_.Bottom;
+}
+
 QRect TStringGrid::CellRect(int col, int row) const
 {
     return QRect(kBorder + col * (colWidth_ + kLine), kBorder + row * (rowHeight_ + kLine),
@@ -172,14 +183,8 @@ QRect TStringGrid::CellRect(int col, int row) const
 
 void TStringGrid::nearestCell(int X, int Y, int& ACol, int& ARow) const
 {
-    const int offsetX = X - kBorder;
-    const int offsetY = Y - kBorder;
-    // Floor division, so that points left of or above the cells count as
-    // before the first cell.
-    const int col = offsetX >= 0 ? offsetX / (colWidth_ + kLine) : -1;
-    const int row = offsetY >= 0 ? offsetY / (rowHeight_ + kLine) : -1;
-    ACol = std::clamp(col, 1, std::max(colCount_ - 1, 1));
-    ARow = std::clamp(row, 1, std::max(rowCount_ - 1, 1));
+    ACol = std::clamp(SpanIndex(X, colWidth_), 1, std::max(colCount_ - 1, 1));
+    ARow = std::clamp(SpanIndex(Y, rowHeight_), 1, std::max(rowCount_ - 1, 1));
 }
 
 void TStringGrid::press(QMouseEvent* event, bool isDouble)
@@ -239,8 +244,7 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event)
         nearestCell(at.x(), at.y(), col, row);  // never a header
     TGridRect next;
     if (options_ & goRangeSelect) {
-        next = TGridRect{std::min(anchorCol_, col), std::min(anchorRow_, row),
-                         std::max(anchorCol_, col), std::max(anchorRow_, row)};
+        next = Spanning(anchorCol_, anchorRow_, col, row);
     } else {
         next = TGridRect{col, row, col, row};
         anchorCol_ = col;
@@ -288,18 +292,10 @@ void TStringGrid::paintEvent(QPaintEvent* event)
             const bool fixed = col == 0 || row == 0;
             if (fixed) {
                 painter.fillRect(cell, pal.color(QPalette::Button));
-                // Raised: light on the top and left, dark on the bottom and right.
-                painter.setPen(pal.color(QPalette::Light));
-                painter.drawLine(cell.topLeft(), cell.topRight());
-                painter.drawLine(cell.topLeft(), cell.bottomLeft());
-                painter.setPen(pal.color(QPalette::Dark));
-                painter.drawLine(cell.bottomLeft(), cell.bottomRight());
-                painter.drawLine(cell.topRight(), cell.bottomRight());
+                DrawBevel(painter, cell, bvRaised, pal);
             } else {
-                const bool selected = showSelection && col >= selection_.Left &&
-                                      col <= selection_.Right && row >= selection_.Top &&
-                                      row <= selection_.Bottom;
-                painter.fillRect(cell, selected ? selectedFill : QColor(Qt::white));
+                const bool highlighted = showSelection && IsSelected(col, row);
+                painter.fillRect(cell, highlighted ? selectedFill : QColor(Qt::white));
             }
 
             const bool vertLine = options_ & (fixed ? goFixedVertLine : goVertLine);

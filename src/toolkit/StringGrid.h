@@ -53,6 +53,8 @@ public:
     // Non-fixed cells only; initially the single cell (1, 1).
     TGridRect Selection() const { return selection_; }
     void SetSelection(const TGridRect& rect);
+    // Whether a cell lies in the selection; fixed cells never do.
+    bool IsSelected(int col, int row) const;
 
     // The cell under a client point; (-1, -1) when the point lies on no cell.
     void MouseToCell(int X, int Y, int& ACol, int& ARow) const;
