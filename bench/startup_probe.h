@@ -74,7 +74,6 @@ inline int RunStartupProbe(int argc, char** argv, bool createOthers)
 
     TApplication application;
     application.Icon = MainIcon();
-    QApplication::setWindowIcon(application.Icon);
     Stamps.Stamp("tapplication");
 
     Application->CreateForm(Form4);

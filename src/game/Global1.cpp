@@ -21,14 +21,10 @@ TTarget Target;
 bool TargetDone = false;
 uint8_t FireMode = 0;
 
-namespace {
-
 bool InsideSea(int x, int y)
 {
     return x >= 1 && x <= 10 && y >= 1 && y <= 10;
 }
-
-}  // namespace
 
 // --- The boards and the fleets ---------------------------------------------
 

@@ -56,6 +56,9 @@ extern TSea ShotMap;    // what the computer knows of PlayerSea
 extern OneBased<uint8_t, 4> TypeCount;     // player's ships placed, by length
 extern OneBased<TShipSize, 10> EnemyFleet;  // the computer's fleet, largest first
 
+// Whether column x and row y name a cell of the sea (both 1 to 10).
+bool InsideSea(int x, int y);
+
 void ClearFleets();
 void ClearShotMap();
 uint8_t ShipLength(TShipSize ship);

@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "../toolkit/Application.h"
 #include "../toolkit/Conversions.h"
+#include "../toolkit/Fonts.h"
 #include "../toolkit/Scale.h"
 #include "Global1.h"
 #include "Unit2.h"
@@ -26,14 +27,6 @@ const QColor EnemyShapeColor(206, 0, 0);     // colour value 206
 const QColor PlayerShapeColor(0, 101, 202);  // colour value 13264128
 
 const QString WindowFontName = QStringLiteral("MS Sans Serif");
-
-void SetTextColor(QWidget* control, const QColor& color)
-{
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    control->setPalette(palette);
-}
 
 TLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height)
 {
@@ -72,7 +65,7 @@ TBitBtn* MakeHiddenButton(QWidget* parent, const QString& caption, int left, int
     auto* button = new TBitBtn(parent);
     button->SetCaption(caption);
     button->setFont(DesignFont(WindowFontName, fontHeight, true));
-    SetTextColor(button, clBlue);
+    SetFontColor(button, clBlue);
     SetDesignBounds(button, left, top, width, height);
     button->hide();
     return button;
@@ -103,8 +96,6 @@ TForm1::TForm1()
         setPalette(face);
         setAutoFillBackground(true);
     }
-    if (Application != nullptr && !Application->Icon.isNull())
-        setWindowIcon(Application->Icon);
 
     // The menu bar.
     MainMenu1 = new TMainMenu(this);
@@ -146,12 +137,12 @@ TForm1::TForm1()
     Label1 = new TLabel(Panel2);
     Label1->move(Scaled(17), Scaled(10));
     Label1->setFont(DesignFont(WindowFontName, 17, true));
-    SetTextColor(Label1, clMaroon);
+    SetFontColor(Label1, clMaroon);
     Label1->SetCaption(QStringLiteral("Поле противника"));
     Label2 = new TLabel(Panel2);
     Label2->move(Scaled(355), Scaled(10));
     Label2->setFont(DesignFont(WindowFontName, 17, true));
-    SetTextColor(Label2, clNavy);
+    SetFontColor(Label2, clNavy);
     Label2->SetCaption(QStringLiteral("Поле игрока"));
 
     SgSea3 = MakeSeaGrid(Panel2, 18, 30, 239, 237);

@@ -11,11 +11,6 @@ namespace {
 const QString MissMark = QStringLiteral("*");
 const QString HitMark = QStringLiteral("X");
 
-bool InSea(int col, int row)
-{
-    return col >= 1 && col <= 10 && row >= 1 && row <= 10;
-}
-
 }  // namespace
 
 void TForm1::ShowEnemySunkIndicator(int length)
@@ -57,7 +52,7 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
         if (L < 1 || L > 4)
             return false;
         auto isHit = [&](int col, int row) {
-            return InSea(col, row) && sgSea2->Cells(col, row) == HitMark;
+            return InsideSea(col, row) && sgSea2->Cells(col, row) == HitMark;
         };
 
         int s = C;
@@ -122,7 +117,7 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
     ComputerMove(ShotMap, shot);
     // The computer always has a free cell while the battle is on; should it
     // have none, there is no shot to show.
-    if (!InSea(shot.X, shot.Y))
+    if (!InsideSea(shot.X, shot.Y))
         return;
 
     if (PlayerSea(shot.X, shot.Y).State == scShip) {

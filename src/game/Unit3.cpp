@@ -1,4 +1,5 @@
 #include "Unit3.h"
+#include "../toolkit/Fonts.h"
 #include "../toolkit/Scale.h"
 #include <QPalette>
 
@@ -66,9 +67,7 @@ TForm3::TForm3()
     SpeedButton1 = new TSpeedButton(client);
     SetDesignBounds(SpeedButton1, 104, 522, 182, 31);
     SpeedButton1->setFont(DesignFont(QStringLiteral("Arial"), 20, true));
-    QPalette black = SpeedButton1->palette();
-    black.setColor(QPalette::ButtonText, Qt::black);
-    SpeedButton1->setPalette(black);
+    SetFontColor(SpeedButton1, Qt::black);
     SpeedButton1->SetCaption(QStringLiteral("Всё ясно %-)"));
     SpeedButton1->OnClick = [this](QObject* sender) { Button1Click(sender); };
 

@@ -1,8 +1,8 @@
 #include "Unit4.h"
+#include "../toolkit/Fonts.h"
 #include "../toolkit/Scale.h"
 #include "Unit1.h"
 #include <QFile>
-#include <QPalette>
 
 TForm4* Form4 = nullptr;
 
@@ -16,13 +16,6 @@ std::shared_ptr<TJPEGImage> StoredPhotograph()
     if (file.open(QIODevice::ReadOnly))
         data = file.readAll();
     return std::make_shared<TJPEGImage>(std::move(data));
-}
-
-void SetTextColor(QWidget* control, QPalette::ColorRole role, const QColor& color)
-{
-    QPalette palette = control->palette();
-    palette.setColor(role, color);
-    control->setPalette(palette);
 }
 
 }  // namespace
@@ -48,14 +41,14 @@ TForm4::TForm4()
 
     Label1 = new TLabel(client);
     Label1->setFont(DesignFont(QStringLiteral("Tahoma"), 60, true));
-    SetTextColor(Label1, QPalette::WindowText, Qt::red);
+    SetFontColor(Label1, Qt::red);
     Label1->move(Scaled(24), Scaled(16));
     Label1->SetCaption(QStringLiteral("Залпонос"));
 
     SpeedButton1 = new TSpeedButton(client);
     SetDesignBounds(SpeedButton1, 632, 408, 89, 30);
     SpeedButton1->setFont(DesignFont(QStringLiteral("Arial"), 17, true));
-    SetTextColor(SpeedButton1, QPalette::ButtonText, Qt::yellow);
+    SetFontColor(SpeedButton1, Qt::yellow);
     SpeedButton1->SetCaption(QStringLiteral("OK"));
     SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
 }

@@ -33,7 +33,6 @@ int main(int argc, char** argv)
 
     TApplication application;
     application.Icon = MainIcon();
-    QApplication::setWindowIcon(application.Icon);
 
     // The first form created becomes the main form: the splash.
     Application->CreateForm(Form4);

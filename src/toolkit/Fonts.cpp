@@ -1,5 +1,7 @@
 #include "Fonts.h"
 #include <QFont>
+#include <QPalette>
+#include <QWidget>
 #include <QStringList>
 
 void InstallFontSubstitutes()
@@ -12,4 +14,13 @@ void InstallFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
     QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
+}
+
+void SetFontColor(QWidget* control, const QColor& color)
+{
+    // Labels draw with WindowText, buttons with ButtonText.
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    control->setPalette(palette);
 }
