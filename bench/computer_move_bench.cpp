@@ -14,25 +14,18 @@ void UseCounterClock()
     SetRandomClock([] { return gunnery::ClockReading(reading++); });
 }
 
-void FreshBattle()
-{
-    gunnery::NewGame();
-    gunnery::LayOutPlayerFleet();
-    gunnery::StartBattle();
-}
-
 // One computer turn, taken from a long run of games; the set-up of each new
 // game is left out of the timing.
 void RunComputerMoves(benchmark::State& state)
 {
-    FreshBattle();
+    gunnery::NewBattle();
     for (auto _ : state) {
         TCellPos shot;
         ComputerMove(ShotMap, shot);
         benchmark::DoNotOptimize(shot);
         if (gunnery::AnswerShot(shot) && Form1->HitsTaken == 20) {
             state.PauseTiming();
-            FreshBattle();
+            gunnery::NewBattle();
             state.ResumeTiming();
         }
     }
@@ -64,7 +57,7 @@ void BM_ComputerGame(benchmark::State& state)
     long calls = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        FreshBattle();
+        gunnery::NewBattle();
         state.ResumeTiming();
         while (Form1->HitsTaken < 20) {
             TCellPos shot;
@@ -104,36 +97,35 @@ void BM_Randomize_ReplacedClock(benchmark::State& state)
 }
 BENCHMARK(BM_Randomize_ReplacedClock);
 
+// ChooseShot in one fire mode, the mode set again before every call.
+void RunChooseShot(benchmark::State& state, const TSea& board, uint8_t mode)
+{
+    UseCounterClock();
+    for (auto _ : state) {
+        FireMode = mode;
+        TCellPos shot;
+        ChooseShot(board, shot);
+        benchmark::DoNotOptimize(shot);
+    }
+}
+
 // Mode 0 on an empty board: reseed, one draw pair, the copy and the three
 // region tests.
 void BM_ChooseShot_EmptyBoard(benchmark::State& state)
 {
-    UseCounterClock();
-    const TSea empty;
-    for (auto _ : state) {
-        FireMode = 0;
-        TCellPos shot;
-        ChooseShot(empty, shot);
-        benchmark::DoNotOptimize(shot);
-    }
+    RunChooseShot(state, TSea(), 0);
 }
 BENCHMARK(BM_ChooseShot_EmptyBoard);
 
 // Mode 2 with one free cell left: the repeat loop at its longest.
 void BM_ChooseShot_LastFreeCell(benchmark::State& state)
 {
-    UseCounterClock();
     TSea board;
     for (int x = 1; x <= 10; ++x)
         for (int y = 1; y <= 10; ++y)
             board(x, y).State = scMiss;
     board(7, 3).State = scFree;
-    for (auto _ : state) {
-        FireMode = 2;
-        TCellPos shot;
-        ChooseShot(board, shot);
-        benchmark::DoNotOptimize(shot);
-    }
+    RunChooseShot(state, board, 2);
 }
 BENCHMARK(BM_ChooseShot_LastFreeCell);
 

@@ -2,20 +2,12 @@
 // the enemy's sea of the shown battle window, through the shot, its outcome,
 // the computer's answer and the last write of Label3. Boxes are answered at
 // once. Whatever the exchange leaves for the event loop to paint later is
-// painted outside the timing. The shots walk every cell of the enemy's sea in a fixed scrambled
-// order, so misses, hits, sinkings with their rings and the computer's own
-// sinkings all come in the mix a real game has; when a game ends a new
-// battle is set up outside the timing.
-#include "game/Global1.h"
-#include "game/Unit1.h"
-#include "game/Unit2.h"
-#include "game/Unit3.h"
-#include "game/Unit4.h"
-#include "toolkit/Application.h"
+// painted outside the timing. The shots walk every cell of the enemy's sea in
+// a fixed scrambled order, so misses, hits, sinkings with their rings and the
+// computer's own sinkings all come in the mix a real game has; when a game
+// ends a new battle is set up outside the timing.
+#include "gunnery_harness.h"
 #include "toolkit/Dialogs.h"
-#include "toolkit/Random.h"
-#include "toolkit/Scale.h"
-#include <QApplication>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -154,19 +146,14 @@ BENCHMARK(BM_RepaintAfterAShotMark);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    gunnery::UseOffscreenPlatform();
     QApplication app(argc, argv);
     TApplication application;
-    SetDesignScale(1);
     SetMessageAnswerer([](const TMessageRequest& request) {
         return (request.Buttons & mbYes) ? int(mrYes) : int(mrOk);
     });
     SetRandomClock([] { return clockTicks += 7919; });
-    Application->CreateForm(Form4);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form1);
+    gunnery::CreateForms();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

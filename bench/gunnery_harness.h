@@ -1,7 +1,8 @@
 #pragma once
 // Plays the computer's side of battles outside the event loop, through the
 // game's own routines and the real battle window (offscreen), for the
-// gunnery simulator and the benchmarks.
+// gunnery simulator and the benchmarks; also the start-up every benchmark
+// of the battle window shares.
 #include "game/Global1.h"
 #include "game/Unit1.h"
 #include "game/Unit2.h"
@@ -81,6 +82,15 @@ inline void StartBattle()
     FireMode = 0;
     Target.Count = 0;
     TargetDone = false;
+}
+
+// A fresh battle: a new game, the player's fleet laid out, the computer
+// ready for its first shot.
+inline void NewBattle()
+{
+    NewGame();
+    LayOutPlayerFleet();
+    StartBattle();
 }
 
 // The battle window's part of the computer's turn: count the hit and show

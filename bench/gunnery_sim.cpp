@@ -83,9 +83,7 @@ int main(int argc, char** argv)
     std::chrono::nanoseconds inComputerMove{0};
 
     for (long game = 1; game <= games; ++game) {
-        gunnery::NewGame();
-        gunnery::LayOutPlayerFleet();
-        gunnery::StartBattle();
+        gunnery::NewBattle();
         Fleet fleet;
         fleet.Label();
         if (fleet.length.size() != 11)
