@@ -7,7 +7,6 @@ boxes) must agree with what the player did and with what the screen shows.
 
     a11y_atspi_test.py --executable build/src/zalponos --output build/tests/e2e-a11y
 """
-import argparse
 import os
 import sys
 import time
@@ -17,7 +16,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import battle_layout as L  # noqa: E402
-from game_play import GamePlay, Observer  # noqa: E402
+from game_play import GamePlay, Observer, box_ok_centre, parse_command_line  # noqa: E402
 from xsession import SessionError, XSession  # noqa: E402
 
 # Bound in main(), once the private session bus is up: AT-SPI finds its
@@ -138,7 +137,6 @@ class AccessibilityChecks(Observer):
         self.attach(play)
         acc, ok = self.expect_box(PLACE_SHIPS_PROMPT)
         # The X test clicks the box's OK where this reading puts it.
-        from game_play import box_ok_centre
         expect(extents(ok).centre() == box_ok_centre(play.session.client_rect(box)),
                "box OK at %r, box at %r", extents(ok), play.session.client_rect(box))
         if self.game.battle is None:
@@ -332,11 +330,7 @@ class AccessibilityChecks(Observer):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--executable", required=True)
-    parser.add_argument("--output", required=True, help="directory for screenshots and logs")
-    args = parser.parse_args()
-    os.makedirs(args.output, exist_ok=True)
+    args = parse_command_line(__doc__)
     started = time.monotonic()
     checks = AccessibilityChecks()
     with XSession(args.output, accessibility=True) as session:
@@ -352,17 +346,7 @@ def main():
               flush=True)
         ANNOUNCEMENTS.listen()
         play = GamePlay(session, args.executable, args.output, checks, log=lambda t: print(t, flush=True))
-        try:
-            play.run()
-        except BaseException:
-            if play.process is not None and play.process.poll() is None:
-                session.screenshot(os.path.join(args.output, "failure.png"))
-                print("screen at the failure: %s" % os.path.join(args.output, "failure.png"))
-            log = os.path.join(args.output, "e2e-game.log")
-            if os.path.exists(log):
-                with open(log, errors="replace") as lines:
-                    print("the program's output:\n" + "".join(lines.readlines()[-30:]))
-            raise
+        play.run()
     print("passed: %d shots checked, %d cell readings compared with the screen, %d announcements"
           " heard, %s, %.1f s" % (checks.checked_shots, checks.checked_cells, checks.checked_events,
                                   play.outcome, time.monotonic() - started))

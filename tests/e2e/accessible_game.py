@@ -1,12 +1,11 @@
 """The running program as an assistive tool reads it through AT-SPI
 (Debian's python3-pyatspi): windows, the grids as tables of named cells,
 the status panels, Label3, the indicator shapes and the boxes' texts."""
-import time
-
 import pyatspi
 from gi.repository import Atspi, GLib
 
 import battle_layout as L
+from game_play import BATTLE_TITLE
 from xsession import PATIENCE, Rect, SessionError, wait_until
 
 def extents(acc):
@@ -151,7 +150,7 @@ class AccessibleGame:
         """Finds the battle window's controls; their places must be the ones
         the layout gives (the geometry the X test clicks by)."""
         self.layout = layout
-        self.battle = self.window(L_BATTLE)
+        self.battle = self.window(BATTLE_TITLE)
         tables = descendants(self.battle, "table")
         if len(tables) != 3:
             raise SessionError("expected three grids, found %d" % len(tables))
@@ -189,13 +188,10 @@ class AccessibleGame:
                 self.label3 = label
         if self.label3 is None:
             raise SessionError("no label at Label3's place %r" % (label3_at,))
-        panel3 = layout.panel3_rect()
-        self.shapes = []
-        for image in descendants(self.battle, "image"):
-            self.shapes.append(image)
+        self.shapes = descendants(self.battle, "image")
         if len(self.shapes) != 20:
             raise SessionError("expected twenty indicator shapes, found %d" % len(self.shapes))
-        self.panel3 = panel3
+        self.panel3 = layout.panel3_rect()
 
     def grid_texts(self, grid):
         """{(column, row): text} of the sea cells; checks that every cell
@@ -253,9 +249,6 @@ class AccessibleGame:
         return counts
 
 
-L_BATTLE = 'Игра "Залпонос"'
-
-
 def sunk_ships(cells):
     """The ships a player can see are sunk on a sea: runs of "X" with "*"
     (or the sea's edge) all around. {length: count}."""
@@ -284,6 +277,3 @@ def sunk_ships(cells):
 def wait_for(condition, what, timeout=PATIENCE):
     """Texts reach the accessibility bus a moment after the screen."""
     return wait_until(condition, timeout, what, 0.05)
-
-
-__all__ = ["AccessibleGame", "sunk_ships", "texts", "extents", "wait_for", "time"]

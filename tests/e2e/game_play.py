@@ -3,6 +3,7 @@ splash, the placement prompt, the fleet with one refused run, the battle to
 its end, a new game, About and Rules, and "Выход". What a player sees is
 checked from window titles and from the pixels of the screen; an observer
 (the accessibility test) may check more at every step."""
+import argparse
 import os
 import random
 import time
@@ -23,6 +24,17 @@ def application_title(executable):
     first dot, every letter after the first in lower case."""
     name = os.path.basename(executable).split(".")[0]
     return name[:1] + name[1:].lower()
+
+
+def parse_command_line(description):
+    """--executable and --output of a test script; the output directory is
+    made if it is missing."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--executable", required=True)
+    parser.add_argument("--output", required=True, help="directory for screenshots and logs")
+    args = parser.parse_args()
+    os.makedirs(args.output, exist_ok=True)
+    return args
 
 
 def box_ok_centre(box):
@@ -79,6 +91,16 @@ class GamePlay:
     def shot_path(self, name):
         return os.path.join(self.shots_dir, name)
 
+    def expect_client_size(self, rect, design_size, what):
+        if (rect.width, rect.height) != (round(design_size[0] * self.scale),
+                                         round(design_size[1] * self.scale)):
+            raise SessionError("%s client area %r" % (what, rect))
+
+    def scaled_rect(self, client, button):
+        """A control's rect on screen from its designed place in client."""
+        x, y, w, h = (int(round(v * self.scale)) for v in button)
+        return Rect(client.x + x, client.y + y, w, h)
+
     def screenshot(self, name, rect=None):
         return self.session.screenshot(self.shot_path(name), rect)
 
@@ -121,22 +143,21 @@ class GamePlay:
         return self.session.grab(Rect(enemy.x, enemy.y, right - enemy.x,
                                       label.y + label.height - enemy.y))
 
+    def cell_inside(self, grid, cell):
+        """A sea cell less its edges, where only its text draws."""
+        r = self.layout.cell_rect(grid, *cell)
+        return Rect(r.x + 3, r.y + 3, r.width - 6, r.height - 6)
+
     def marked(self, image, grid, cell):
         """Whether a sea cell shows a text (a digit, "X" or "*")."""
-        r = self.layout.cell_rect(grid, *cell)
-        return image.dark_pixels(Rect(r.x + 3, r.y + 3, r.width - 6, r.height - 6)) >= 4
+        return image.dark_pixels(self.cell_inside(grid, cell)) >= 4
 
     def marks(self, image, grid):
         return {(c, r) for c in range(1, 11) for r in range(1, 11) if self.marked(image, grid, (c, r))}
 
     def looks(self, image, grid):
         """The pixels of every sea cell, to see which ones change."""
-        looks = {}
-        for c in range(1, 11):
-            for r in range(1, 11):
-                rect = self.layout.cell_rect(grid, c, r)
-                looks[(c, r)] = image.reds(Rect(rect.x + 3, rect.y + 3, rect.width - 6, rect.height - 6))
-        return looks
+        return {(c, r): image.reds(self.cell_inside(grid, (c, r))) for c in range(1, 11) for r in range(1, 11)}
 
     def label3_rect(self):
         x, y = self.layout.label3_point()
@@ -172,8 +193,8 @@ class GamePlay:
 
     def wait_painted(self, client, button):
         """A window has painted once its button's caption shows."""
-        x, y, w, h = (int(round(v * self.scale)) for v in button)
-        area = Rect(client.x + x + 4, client.y + y + 4, w - 8, h - 8)
+        face = self.scaled_rect(client, button)
+        area = Rect(face.x + 4, face.y + 4, face.width - 8, face.height - 8)
         wait_until(lambda: self.session.grab(area).dark_pixels(area) >= 10, PATIENCE, "a window to paint")
 
     # ---- menu -------------------------------------------------------------
@@ -218,6 +239,23 @@ class GamePlay:
     # ---- the session ------------------------------------------------------
 
     def run(self):
+        """The whole session; on a failure, the screen as it was and the end
+        of the program's output are left for the reader."""
+        try:
+            self.play()
+        except BaseException:
+            self.report_failure()
+            raise
+
+    def report_failure(self):
+        if self.process is not None and self.process.poll() is None:
+            self.log("screen at the failure: %s" % self.screenshot("failure.png"))
+        log = self.shot_path("e2e-game.log")
+        if os.path.exists(log):
+            with open(log, errors="replace") as lines:
+                self.log("the program's output:\n" + "".join(lines.readlines()[-30:]))
+
+    def play(self):
         L.check_fleet(L.FLEET)
         self.process = self.session.launch([self.executable])
         self.splash()
@@ -236,18 +274,16 @@ class GamePlay:
             raise SessionError("at start-up only the splash should show, not %r" % titles)
         rect = self.session.client_rect(wid)
         self.scale = rect.width / L.SPLASH_SIZE[0]
-        if (rect.width, rect.height) != (round(L.SPLASH_SIZE[0] * self.scale),
-                                         round(L.SPLASH_SIZE[1] * self.scale)):
-            raise SessionError("splash client area %r" % rect)
+        self.expect_client_size(rect, L.SPLASH_SIZE, "splash")
         ok = L.button_centre(rect, L.SPLASH_OK, self.scale)
 
         # Painted once the yellow "OK" stands on the photograph.
         def painted():
-            x, y, w, h = (int(round(v * self.scale)) for v in L.SPLASH_OK)
-            image = self.session.grab(Rect(rect.x + x, rect.y + y, w, h))
+            image = self.session.grab(self.scaled_rect(rect, L.SPLASH_OK))
+            area = image.rect
             return any(r > 200 and g > 200 and b < 90 for r, g, b in
-                       (image.pixel(px, py) for px in range(image.rect.x, image.rect.x + w)
-                        for py in range(image.rect.y, image.rect.y + h)))
+                       (image.pixel(px, py) for px in range(area.x, area.x + area.width)
+                        for py in range(area.y, area.y + area.height)))
         wait_until(painted, PATIENCE, "the splash to paint its OK")
         self.screenshot("splash.png", rect)
         self.observer.splash(self, wid)
@@ -256,9 +292,7 @@ class GamePlay:
         self.battle = self.wait_window(BATTLE_TITLE)
         self.layout = L.BattleLayout(self.settled_rect(self.battle), self.scale)
         client = self.layout.client
-        if (client.width, client.height) != (round(L.CLIENT_SIZE[0] * self.scale),
-                                             round(L.CLIENT_SIZE[1] * self.scale)):
-            raise SessionError("battle window client area %r" % client)
+        self.expect_client_size(client, L.CLIENT_SIZE, "battle window")
         if not 10 <= self.layout.menu_height <= 40:
             raise SessionError("menu bar %d pixels high" % self.layout.menu_height)
         self.step("battle window shown at %r, menu bar %d px" % (client, self.layout.menu_height))
@@ -332,8 +366,7 @@ class GamePlay:
 
     def shows_hit(self, image, cell):
         """On the enemy's sea: "X" (a hit) draws far more ink than "*"."""
-        r = self.layout.cell_rect("enemy", *cell)
-        return image.dark_pixels(Rect(r.x + 3, r.y + 3, r.width - 6, r.height - 6)) >= 20
+        return image.dark_pixels(self.cell_inside("enemy", cell)) >= 20
 
     def next_target(self, image, order, hits):
         """Like a player: next to a hit first, else the next cell of a
@@ -442,31 +475,25 @@ class GamePlay:
 
     def about(self):
         self.choose(1, 0, 2)  # "Справка", "О программе"
-        wid = self.wait_window(ABOUT_TITLE)
-        self.step("About shown")
-        rect = self.session.client_rect(wid)
-        if (rect.width, rect.height) != (round(L.ABOUT_SIZE[0] * self.scale), round(L.ABOUT_SIZE[1] * self.scale)):
-            raise SessionError("About client area %r" % rect)
-        self.wait_painted(rect, L.ABOUT_OK)
-        self.screenshot("about.png", self.session.frame_rect(wid))
-        self.observer.about(self, wid)
-        self.session.click(L.button_centre(rect, L.ABOUT_OK, self.scale))
-        self.session.wait_window_gone(self.pid, wid)
-        self.activation_prompt("About closed")
+        self.help_window("About", ABOUT_TITLE, L.ABOUT_SIZE, L.ABOUT_OK, self.observer.about)
 
     def rules(self):
         self.choose(1, 1, 2)  # "Справка", "Правила игры"
-        wid = self.wait_window(RULES_TITLE)
-        self.step("Rules shown")
+        self.help_window("Rules", RULES_TITLE, L.RULES_SIZE, L.RULES_OK, self.observer.rules)
+
+    def help_window(self, name, title, size, button, observe):
+        """A window of the "Справка" menu: shown at its size, closed with its
+        button, after which the battle window is active again."""
+        wid = self.wait_window(title)
+        self.step("%s shown" % name)
         rect = self.session.client_rect(wid)
-        if (rect.width, rect.height) != (round(L.RULES_SIZE[0] * self.scale), round(L.RULES_SIZE[1] * self.scale)):
-            raise SessionError("Rules client area %r" % rect)
-        self.wait_painted(rect, L.RULES_OK)
-        self.screenshot("rules.png", self.session.frame_rect(wid))
-        self.observer.rules(self, wid)
-        self.session.click(L.button_centre(rect, L.RULES_OK, self.scale))
+        self.expect_client_size(rect, size, name)
+        self.wait_painted(rect, button)
+        self.screenshot("%s.png" % name.lower(), self.session.frame_rect(wid))
+        observe(self, wid)
+        self.session.click(L.button_centre(rect, button, self.scale))
         self.session.wait_window_gone(self.pid, wid)
-        self.activation_prompt("Rules closed")
+        self.activation_prompt("%s closed" % name)
 
     def activation_prompt(self, reason):
         # The focus comes back to the battle window: an activation.

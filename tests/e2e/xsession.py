@@ -7,6 +7,7 @@ x11-utils, imagemagick; dbus and at-spi2-core for accessibility).
 """
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -36,6 +37,12 @@ def wait_until(condition, timeout, what, interval=0.02):
         if time.monotonic() > deadline:
             raise SessionError("timed out after %.1f s waiting for %s" % (timeout, what))
         time.sleep(interval)
+
+
+def require_tools(*tools):
+    for tool in tools:
+        if shutil.which(tool) is None:
+            raise SessionError("%s is not installed (scripts/setup test installs it)" % tool)
 
 
 class Rect:
@@ -134,9 +141,7 @@ class XSession:
         return False
 
     def start(self):
-        for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import"):
-            if shutil.which(tool) is None:
-                raise SessionError("%s is not installed (scripts/setup test installs it)" % tool)
+        require_tools("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import")
         runtime = os.path.join(self.tmp, "runtime")
         os.mkdir(runtime, 0o700)
         # Nothing of the user's desktop leaks in, nothing is written to it.
@@ -164,25 +169,38 @@ class XSession:
         self.processes.append((name, process))
         return process
 
-    def _start_xvfb(self):
-        # Xvfb picks a free display number itself and writes it to a pipe.
+    def _spawn_reporting(self, name, argv, what):
+        """Starts a helper that writes one line, once it is ready, on the
+        descriptor that argv(descriptor) names on its command line; returns
+        the line."""
         read_end, write_end = os.pipe()
-        self._spawn("xvfb", ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
-                             "-screen", "0", "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT),
-                             "-dpi", "96", "-noreset"],
-                    pass_fds=(write_end,))
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 15
-        while not number.endswith(b"\n"):
-            if time.monotonic() > deadline:
-                raise SessionError("Xvfb did not report its display number")
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                raise SessionError("Xvfb exited before it was ready")
-            number += chunk
-        os.close(read_end)
-        self.display = ":" + number.decode().strip()
+        command = argv(write_end)
+        try:
+            try:
+                self._spawn(name, command, pass_fds=(write_end,))
+            finally:
+                os.close(write_end)
+            line = b""
+            deadline = time.monotonic() + PATIENCE
+            while not line.endswith(b"\n"):
+                if not select.select([read_end], [], [], max(0, deadline - time.monotonic()))[0]:
+                    raise SessionError("%s did not report %s" % (command[0], what))
+                chunk = os.read(read_end, 256)
+                if not chunk:
+                    raise SessionError("%s exited before it was ready" % command[0])
+                line += chunk
+            return line.decode().strip()
+        finally:
+            os.close(read_end)
+
+    def _start_xvfb(self):
+        # Xvfb picks a free display number itself.
+        number = self._spawn_reporting(
+            "xvfb", lambda fd: ["Xvfb", "-displayfd", str(fd), "-nolisten", "tcp",
+                                "-screen", "0", "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT),
+                                "-dpi", "96", "-noreset"],
+            "its display number")
+        self.display = ":" + number
         self.env["DISPLAY"] = self.display
 
     def _start_openbox(self):
@@ -192,26 +210,11 @@ class XSession:
                    PATIENCE, "the window manager")
 
     def _start_accessibility_bus(self):
-        for tool in ("dbus-daemon", "/usr/libexec/at-spi-bus-launcher"):
-            if shutil.which(tool) is None:
-                raise SessionError("%s is not installed (scripts/setup test installs it)" % tool)
-        # dbus-daemon prints its address on a descriptor of our choosing.
-        read_end, write_end = os.pipe()
-        self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                             "--print-address=%d" % write_end],
-                    pass_fds=(write_end,))
-        os.close(write_end)
-        address = b""
-        deadline = time.monotonic() + 15
-        while not address.endswith(b"\n"):
-            if time.monotonic() > deadline:
-                raise SessionError("the D-Bus session bus did not start")
-            chunk = os.read(read_end, 256)
-            if not chunk:
-                raise SessionError("dbus-daemon exited before it was ready")
-            address += chunk
-        os.close(read_end)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address.decode().strip()
+        require_tools("dbus-daemon", "/usr/libexec/at-spi-bus-launcher")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._spawn_reporting(
+            "dbus", lambda fd: ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                "--print-address=%d" % fd],
+            "the session bus's address")
         self._spawn("atspi", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         wait_until(lambda: "org.a11y.Bus" in self.run(
             ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
