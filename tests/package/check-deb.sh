@@ -5,6 +5,7 @@
 # the same name is already installed (it is not ours to replace).
 #   check-deb.sh BUILD_DIR APP_ID
 set -eu
+. "$(dirname "$0")/installed-checks.sh"
 build="$1"
 id="$2"
 
@@ -52,27 +53,6 @@ else
   dpkg -i "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 fi
 
-for path in \
-  /usr/bin/zalponos \
-  "/usr/share/applications/$id.desktop" \
-  "/usr/share/metainfo/$id.metainfo.xml" \
-  "/usr/share/icons/hicolor/32x32/apps/$id.png" \
-  "/usr/share/icons/hicolor/128x128/apps/$id.png"
-do
-  if [ -e "$path" ]; then echo "ok: $path"; else echo "missing: $path"; status=1; fi
-done
-
-# Started without a display, the program must still be running a second
-# later, waiting on its splash; timeout's 124 says it had to be stopped.
-set +e
-QT_QPA_PLATFORM=offscreen timeout 2 /usr/bin/zalponos >"$work/run.log" 2>&1
-rc=$?
-set -e
-if [ "$rc" -eq 124 ]; then
-  echo "ok: the installed program starts"
-else
-  echo "the installed program ended with code $rc:"
-  cat "$work/run.log"
-  status=1
-fi
+check_installed_files /usr "$id"
+check_program_starts /usr/bin/zalponos "$work/run.log"
 exit $status
