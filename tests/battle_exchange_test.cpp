@@ -3,11 +3,10 @@
 // answer on the player's sea, and whole games to victory and to defeat.
 #include "support/BattleDriver.h"
 #include "support/GameForms.h"
+#include "support/RandomClock.h"
 #include "game/Global1.h"
 #include "game/Unit1.h"
 #include "toolkit/Application.h"
-#include "toolkit/Random.h"
-#include <QTest>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -80,12 +79,9 @@ class Exchange : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        clock = 1000;
-        SetRandomClock([this] { return clock += 7919; });
         StartBattle(boxes);
         boxes.Clear();
     }
-    void TearDown() override { SetRandomClock({}); }
 
     // Rules out every cell of the player's sea but open water, so that the
     // computer answers every shot with a miss and writes no status text.
@@ -103,8 +99,8 @@ protected:
         ClickCell(Form1->SgSea3, button, col, row);
     }
 
+    ScopedRandomClock clock{1000, 7919};
     BoxRecorder boxes;
-    uint32_t clock = 0;
 };
 
 TEST_F(Exchange, AMissMarksTheCellAndTheComputerAnswersWhereLabel3Says)
@@ -251,10 +247,8 @@ TEST_F(Exchange, ClicksThatAreNoShotChangeNothingAndTheComputerHoldsFire)
         {"the border", [&] { ClickAt(f->SgSea3, Qt::LeftButton, QPoint(1, 1)); }},
         {"past the grid", [&] { ClickAt(f->SgSea3, Qt::MiddleButton, QPoint(400, 120)); }},
         {"before the grid", [&] { f->sgSea2MouseDown(f->SgSea3, mbLeft, {}, -30, -5); }},
-        {"double click on a marked cell", [&] {
-             QTest::mouseDClick(f->SgSea3, Qt::LeftButton, {}, CellCenter(f->SgSea3, water.X, water.Y));
-             QTest::mouseRelease(f->SgSea3, Qt::LeftButton, {}, CellCenter(f->SgSea3, water.X, water.Y));
-         }},
+        {"double click on a marked cell",
+         [&] { DoubleClickCell(f->SgSea3, Qt::LeftButton, water.X, water.Y); }},
     };
     for (const Stray& s : strays) {
         SCOPED_TRACE(s.Name);
@@ -270,11 +264,7 @@ TEST_F(Exchange, ADoubleClickOnAFreshCellIsOneExchange)
     MakeTheComputerMiss();
     const TCellPos water = CellsWith(EnemySea, scHalo).back();
     const GameSnapshot before = TakeSnapshot();
-    const QPoint at = CellCenter(Form1->SgSea3, water.X, water.Y);
-    QTest::mousePress(Form1->SgSea3, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(Form1->SgSea3, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(Form1->SgSea3, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(Form1->SgSea3, Qt::LeftButton, {}, at);
+    DoubleClickCell(Form1->SgSea3, Qt::LeftButton, water.X, water.Y);
     const GameSnapshot after = TakeSnapshot();
     EXPECT_EQ(CellsWith(after.Shots, scMiss).size(), CellsWith(before.Shots, scMiss).size() + 1);
 }
@@ -284,7 +274,7 @@ TEST_F(Exchange, RightAndMiddlePressesFireLikeTheLeft)
     // The same battle replayed three times, one shot each with another button.
     std::vector<GameSnapshot> outcomes;
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-        clock = 5000;
+        clock.Reading = 5000;
         StartBattle(boxes);
         const TCellPos ship = CellsWith(EnemySea, scShip).front();
         const TCellPos water = CellsWith(EnemySea, scHalo).front();

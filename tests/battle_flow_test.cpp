@@ -2,11 +2,11 @@
 // its activation prompt.
 #include "support/BattleDriver.h"
 #include "support/GameForms.h"
+#include "support/RandomClock.h"
 #include "game/Global1.h"
 #include "game/Unit1.h"
 #include "game/Unit2.h"
 #include "toolkit/Application.h"
-#include "toolkit/Random.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -18,10 +18,8 @@ class Flow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetRandomClock([] { return 777u; });
         CreateGameForms();
     }
-    void TearDown() override { SetRandomClock({}); }
 
     // A battle a few exchanges old, with hits and marks on both seas.
     void BattleUnderWay()
@@ -64,6 +62,7 @@ protected:
         EXPECT_EQ(f->status1->PanelText(1), "Расставьте свои корабли");
     }
 
+    ScopedRandomClock clock{777};
     BoxRecorder boxes;
 };
 
@@ -103,7 +102,7 @@ TEST_F(Flow, NewGameInABattleAnsweredYesStartsAfresh)
 
     boxes.Clear();
     for (const ShipRun& s : StandardFleet())
-        OfferShip(Form1->sgSea, s.Col1, s.Row1, s.Col2, s.Row2);
+        OfferShip(Form1->sgSea, s);
     EXPECT_TRUE(GameOn);
     EXPECT_EQ(FireMode, 0);
     EXPECT_EQ(Target.Count, 0);
@@ -113,10 +112,8 @@ TEST_F(Flow, NewGameInABattleAnsweredYesStartsAfresh)
 TEST_F(Flow, NewGameDuringPlacementAsksNothingAndEmptiesThePlayersSea)
 {
     StartNewGame(boxes);
-    for (size_t i = 0; i < 4; ++i) {
-        const ShipRun& s = StandardFleet()[i];
-        OfferShip(Form1->sgSea, s.Col1, s.Row1, s.Col2, s.Row2);
-    }
+    for (size_t i = 0; i < 4; ++i)
+        OfferShip(Form1->sgSea, StandardFleet()[i]);
     ASSERT_EQ(Form1->PlacedCount, 4);
     boxes.Clear();
     Form1->N2->Click();

@@ -2,10 +2,10 @@
 // them with the right button, its refusals, and the hand-over to the battle.
 #include "support/BattleDriver.h"
 #include "support/GameForms.h"
+#include "support/RandomClock.h"
 #include "game/Global1.h"
 #include "game/Unit1.h"
 #include "toolkit/Application.h"
-#include "toolkit/Random.h"
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -18,21 +18,18 @@ class Placement : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetRandomClock([] { return 4242u; });
         StartNewGame(boxes);
         boxes.Clear();
     }
-    void TearDown() override { SetRandomClock({}); }
 
     // Places the first `count` ships of the standard fleet.
     void PlaceFirst(size_t count)
     {
-        for (size_t i = 0; i < count; ++i) {
-            const ShipRun& s = StandardFleet()[i];
-            OfferShip(Form1->sgSea, s.Col1, s.Row1, s.Col2, s.Row2);
-        }
+        for (size_t i = 0; i < count; ++i)
+            OfferShip(Form1->sgSea, StandardFleet()[i]);
     }
 
+    ScopedRandomClock clock{4242};
     BoxRecorder boxes;
 };
 
@@ -122,10 +119,8 @@ TEST_F(Placement, RefusalsWarnInTheirOrderAndChangeNothing)
 {
     TForm1* f = Form1;
     // The four one-deck ships alone: their kind is full, six ships to go.
-    for (size_t i = 6; i < 10; ++i) {
-        const ShipRun& s = StandardFleet()[i];
-        OfferShip(f->sgSea, s.Col1, s.Row1, s.Col2, s.Row2);
-    }
+    for (size_t i = 6; i < 10; ++i)
+        OfferShip(f->sgSea, StandardFleet()[i]);
     ASSERT_EQ(TypeCount[1], 4);
     ASSERT_EQ(f->PlacedCount, 4);
     ASSERT_TRUE(boxes.Boxes.empty());
@@ -145,7 +140,7 @@ TEST_F(Placement, RefusalsWarnInTheirOrderAndChangeNothing)
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.Name);
         const GameSnapshot before = TakeSnapshot();
-        OfferShip(f->sgSea, r.Run.Col1, r.Run.Row1, r.Run.Col2, r.Run.Row2);
+        OfferShip(f->sgSea, r.Run);
         EXPECT_TRUE(TakeSnapshot() == before);
         ASSERT_EQ(boxes.Boxes.size(), 1u);
         EXPECT_EQ(boxes.Boxes[0].Type, mtWarning);
@@ -169,7 +164,7 @@ TEST_F(Placement, ShipsTouchingOrOverlappingAreRefusedWithTheirWarning)
     for (const auto& [name, run] : wrong) {
         SCOPED_TRACE(name);
         const GameSnapshot before = TakeSnapshot();
-        OfferShip(f->sgSea, run.Col1, run.Row1, run.Col2, run.Row2);
+        OfferShip(f->sgSea, run);
         EXPECT_TRUE(TakeSnapshot() == before);
         EXPECT_EQ(boxes.Texts(), QStringList{BadPosition});
         boxes.Clear();
@@ -190,10 +185,7 @@ TEST_F(Placement, ConfirmingTwiceOrByDoubleClickPlacesTheShipOnce)
     // The only four-deck, confirmed by a right double click: the second
     // press finds its kind full.
     DragSelect(f->sgSea, 1, 1, 1, 4);
-    QTest::mousePress(f->sgSea, Qt::RightButton, {}, CellCenter(f->sgSea, 1, 4));
-    QTest::mouseRelease(f->sgSea, Qt::RightButton, {}, CellCenter(f->sgSea, 1, 4));
-    QTest::mouseDClick(f->sgSea, Qt::RightButton, {}, CellCenter(f->sgSea, 1, 4));
-    QTest::mouseRelease(f->sgSea, Qt::RightButton, {}, CellCenter(f->sgSea, 1, 4));
+    DoubleClickCell(f->sgSea, Qt::RightButton, 1, 4);
     EXPECT_EQ(f->PlacedCount, 2);
     EXPECT_EQ(TypeCount[4], 1);
     EXPECT_EQ(boxes.Texts(), QStringList{KindFull});
@@ -235,8 +227,7 @@ TEST_F(Placement, TheTenthShipBringsTheEnemyFleetAndStartsTheBattle)
     EXPECT_TRUE(boxes.Boxes.empty());
     GameSnapshot atBox;
     boxes.WhileOpen = [&](const RecordedBox&) { atBox = TakeSnapshot(); };
-    const ShipRun& last = StandardFleet()[9];
-    OfferShip(f->sgSea, last.Col1, last.Row1, last.Col2, last.Row2);
+    OfferShip(f->sgSea, StandardFleet()[9]);
 
     ASSERT_EQ(boxes.Boxes.size(), 1u);
     const RecordedBox& start = boxes.Boxes[0];

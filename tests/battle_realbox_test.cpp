@@ -4,10 +4,10 @@
 #include "support/BattleDriver.h"
 #include "support/BoxClicker.h"
 #include "support/GameForms.h"
+#include "support/RandomClock.h"
 #include "game/Global1.h"
 #include "game/Unit1.h"
 #include "toolkit/Application.h"
-#include "toolkit/Random.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,10 +16,9 @@ class RealBoxes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetRandomClock([] { return 31337u; });
         CreateGameForms();
     }
-    void TearDown() override { SetRandomClock({}); }
+    ScopedRandomClock clock{31337};
 };
 
 TEST_F(RealBoxes, TheStartOfTheBattleBoxShowsTwoLinesAndTheBattleBeginsOnOK)
@@ -30,11 +29,11 @@ TEST_F(RealBoxes, TheStartOfTheBattleBoxShowsTwoLinesAndTheBattleBeginsOnOK)
     }
     const std::vector<ShipRun>& fleet = StandardFleet();
     for (size_t i = 0; i + 1 < fleet.size(); ++i)
-        OfferShip(Form1->sgSea, fleet[i].Col1, fleet[i].Row1, fleet[i].Col2, fleet[i].Row2);
+        OfferShip(Form1->sgSea, fleet[i]);
 
     BoxClicker user;
     user.Answer("OK");
-    OfferShip(Form1->sgSea, fleet[9].Col1, fleet[9].Row1, fleet[9].Col2, fleet[9].Row2);
+    OfferShip(Form1->sgSea, fleet[9]);
 
     ASSERT_EQ(user.Seen.size(), 1u);
     EXPECT_EQ(user.Seen[0].Title, Application->Title());

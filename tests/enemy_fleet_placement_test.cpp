@@ -3,6 +3,8 @@
 #include "game/Global1.h"
 #include "game/Unit1.h"
 #include "support/GameForms.h"
+#include "support/HandReplay.h"
+#include "support/RandomClock.h"
 #include "toolkit/Random.h"
 
 #include <gtest/gtest.h>
@@ -70,23 +72,12 @@ bool Straight(const Ship& ship)
     return true;
 }
 
-// The generator as the platform defines it, replayed by hand.
-struct HandReplay {
-    uint32_t seed;
-    int Draw(int n)
-    {
-        seed = seed * 134775813u + 1u;
-        return int((uint64_t(seed) * uint32_t(n)) >> 32);
-    }
-};
-
 class EnemyFleetTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { CreateGameForms(); }
 
     void SetUp() override
     {
-        SetRandomClock([this] { return clock; });
         // The start of the battle is someone else's; here only its click counts.
         startBattle = Form1->BitBtn2->OnClick;
         Form1->BitBtn2->OnClick = [this](QObject*) {
@@ -98,13 +89,12 @@ protected:
     void TearDown() override
     {
         Form1->BitBtn2->OnClick = startBattle;
-        SetRandomClock({});
         ClearFleets();
     }
 
     void Place(uint32_t reading)
     {
-        clock = reading;
+        clock.Reading = reading;
         battleStarts = 0;
         statusAtBattleStart.clear();
         Form1->BitBtn1->setEnabled(true);
@@ -112,7 +102,7 @@ protected:
         Form1->BitBtn1Click(Form1->BitBtn1);
     }
 
-    uint32_t clock = 0;
+    ScopedRandomClock clock;
     TNotifyEvent startBattle;
     int battleStarts = 0;
     QString statusAtBattleStart;

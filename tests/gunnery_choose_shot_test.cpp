@@ -1,6 +1,8 @@
 // The computer's choice of shot: regions, the move to the next search mode,
 // firing next to hits, and the order of the random draws.
 #include "game/Global1.h"
+#include "support/HandReplay.h"
+#include "support/RandomClock.h"
 #include "toolkit/Random.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +30,6 @@ TSea BoardUsedWhere(const std::function<bool(int, int)>& used)
     return board;
 }
 
-// The generator as the platform defines it, replayed by hand.
-struct HandReplay {
-    uint32_t seed;
-    int Draw(int n)
-    {
-        seed = seed * 134775813u + 1u;
-        return int((uint64_t(seed) * uint32_t(n)) >> 32);
-    }
-};
-
 // Every test starts from the state of a fresh battle, with a clock it sets.
 class ChooseShotTest : public ::testing::Test {
 protected:
@@ -46,11 +38,9 @@ protected:
         FireMode = 0;
         Target = TTarget{};
         TargetDone = false;
-        SetRandomClock([this] { return clock; });
     }
     void TearDown() override
     {
-        SetRandomClock({});
         FireMode = 0;
         Target = TTarget{};
         TargetDone = false;
@@ -68,7 +58,7 @@ protected:
         for (int i = 0; i < draws; ++i) {
             FireMode = mode;
             Target = target;
-            clock = ClockValue(i);
+            clock.Reading = ClockValue(i);
             TCellPos shot;
             ChooseShot(board, shot);
             ++tally[{shot.X, shot.Y}];
@@ -94,16 +84,16 @@ protected:
         }
     }
 
-    uint32_t clock = 0;
+    ScopedRandomClock clock;
 };
 
 TEST_F(ChooseShotTest, DrawsInTheWrittenOrderFromAReseededGenerator)
 {
     const TSea empty;
     for (int i = 0; i < 50; ++i) {
-        clock = ClockValue(i);
+        clock.Reading = ClockValue(i);
         for (uint8_t mode : {0, 1, 2}) {
-            HandReplay r{clock};
+            HandReplay r{clock.Reading};
             int x = 0, y = 0;
             if (mode == 0) {
                 x = r.Draw(10) + 1;
@@ -125,7 +115,7 @@ TEST_F(ChooseShotTest, DrawsInTheWrittenOrderFromAReseededGenerator)
             RandSeed = 0xDEADBEEF;  // reseeding must wipe this out
             TCellPos shot;
             ChooseShot(empty, shot);
-            EXPECT_EQ(shot, (TCellPos{x, y})) << "mode " << int(mode) << " clock " << clock;
+            EXPECT_EQ(shot, (TCellPos{x, y})) << "mode " << int(mode) << " clock " << clock.Reading;
             EXPECT_EQ(RandSeed, r.seed) << "mode " << int(mode) << ": number of draws";
         }
     }
@@ -137,8 +127,8 @@ TEST_F(ChooseShotTest, OneHitStillDrawsItsBaseCell)
     for (int i = 0; i < 200; ++i) {
         TSea board;
         HitAt({{5, 5}}, board);
-        clock = ClockValue(i);
-        HandReplay r{clock};
+        clock.Reading = ClockValue(i);
+        HandReplay r{clock.Reading};
         int x = 0, y = 0;
         do {
             EXPECT_EQ(r.Draw(1), 0);
@@ -158,7 +148,7 @@ TEST_F(ChooseShotTest, SameClockSameShot)
 {
     const TSea board = BoardUsedWhere([](int x, int y) { return (x * 7 + y * 3) % 5 == 0; });
     FireMode = 2;
-    clock = 4242;
+    clock.Reading = 4242;
     TCellPos first, second;
     ChooseShot(board, first);
     ChooseShot(board, second);
@@ -222,7 +212,7 @@ TEST_F(ChooseShotTest, ModeMovesOnInTheCallThatUsesItsRegionUp)
         const TSea board = BoardUsedWhere(c.used);
         for (int i = 0; i < 20; ++i) {
             FireMode = c.mode;
-            clock = ClockValue(i);
+            clock.Reading = ClockValue(i);
             TCellPos shot;
             ChooseShot(board, shot);
             EXPECT_EQ(board(shot.X, shot.Y).State, scFree) << c.name;

@@ -3,7 +3,7 @@
 #include "game/Global1.h"
 #include "game/Unit1.h"
 #include "support/GameForms.h"
-#include "toolkit/Random.h"
+#include "support/RandomClock.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -20,14 +20,12 @@ protected:
 
     void SetUp() override
     {
-        SetRandomClock([this] { return clock; });
         StartBattle();
         headers = HeaderTexts();
     }
 
     void TearDown() override
     {
-        SetRandomClock({});
         EXPECT_EQ(HeaderTexts(), headers) << "a header cell of sgSea was written";
         StartBattle();
     }
@@ -81,7 +79,7 @@ protected:
         const TTarget target = Target;
         bool found = false;
         for (uint32_t reading = 0; reading < 100000 && !found; ++reading) {
-            clock = reading;
+            clock.Reading = reading;
             TCellPos probe;
             ChooseShot(ShotMap, probe);
             FireMode = mode;
@@ -133,7 +131,7 @@ protected:
         return shown;
     }
 
-    uint32_t clock = 0;
+    ScopedRandomClock clock;
     std::vector<QString> headers;
 };
 

@@ -8,8 +8,8 @@
 #include "game/Unit4.h"
 #include "shell_support.h"
 #include "support/GameForms.h"
+#include "support/RandomClock.h"
 #include "toolkit/Application.h"
-#include "toolkit/Random.h"
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -192,7 +192,7 @@ TEST_P(ShellLeaving, EndsTheLoopAtOnceWithCodeZeroAndNoQuestion)
     if (Application->Terminated())
         GTEST_SKIP() << "the message loop has already ended in this process";
     CreateGameForms();
-    SetRandomClock([] { return 777u; });
+    ScopedRandomClock clock(777);
     BoxRecorder boxes;
     size_t boxesBeforeLeaving = 0;
 
@@ -211,7 +211,6 @@ TEST_P(ShellLeaving, EndsTheLoopAtOnceWithCodeZeroAndNoQuestion)
         else
             Form1->close();
     });
-    SetRandomClock({});
 
     EXPECT_FALSE(outcome.EndedByWatchdog);
     EXPECT_EQ(outcome.ExitCode, 0);

@@ -7,8 +7,8 @@
 #include "game/Unit4.h"
 #include "shell_support.h"
 #include "support/GameForms.h"
+#include "support/RandomClock.h"
 #include "toolkit/Application.h"
-#include "toolkit/Random.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -25,18 +25,17 @@ protected:
     void SetUp() override
     {
         CreateGameForms();
-        SetRandomClock([] { return 1234u; });
         ASSERT_TRUE(HandOverFromSplash(boxes));
         ASSERT_TRUE(WaitUntil([] { return Form1->isActiveWindow(); }));
         boxes.Clear();
     }
-    void TearDown() override { SetRandomClock({}); }
 
     static bool Activated(TForm* form)
     {
         return WaitUntil([form] { return form->isActiveWindow() && Application->LastFocusedForm() == form; });
     }
 
+    ScopedRandomClock clock{1234};
     BoxRecorder boxes;
 };
 

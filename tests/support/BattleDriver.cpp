@@ -45,6 +45,14 @@ void ClickCell(TStringGrid* grid, Qt::MouseButton button, int col, int row)
     ClickAt(grid, button, CellCenter(grid, col, row));
 }
 
+void DoubleClickCell(TStringGrid* grid, Qt::MouseButton button, int col, int row)
+{
+    const QPoint at = CellCenter(grid, col, row);
+    ClickAt(grid, button, at);
+    QTest::mouseDClick(grid, button, {}, at);
+    QTest::mouseRelease(grid, button, {}, at);
+}
+
 void DragSelect(TStringGrid* grid, int col1, int row1, int col2, int row2)
 {
     QTest::mousePress(grid, Qt::LeftButton, {}, CellCenter(grid, col1, row1));
@@ -61,6 +69,11 @@ void OfferShip(TStringGrid* grid, int col1, int row1, int col2, int row2)
 {
     DragSelect(grid, col1, row1, col2, row2);
     ClickCell(grid, Qt::RightButton, col2, row2);
+}
+
+void OfferShip(TStringGrid* grid, const ShipRun& ship)
+{
+    OfferShip(grid, ship.Col1, ship.Row1, ship.Col2, ship.Row2);
 }
 
 const std::vector<ShipRun>& StandardFleet()
@@ -88,7 +101,7 @@ void StartBattle(BoxRecorder& boxes)
 {
     StartNewGame(boxes);
     for (const ShipRun& ship : StandardFleet())
-        OfferShip(Form1->sgSea, ship.Col1, ship.Row1, ship.Col2, ship.Row2);
+        OfferShip(Form1->sgSea, ship);
 }
 
 void SetEnemyFleet(const std::vector<ShipRun>& ships)

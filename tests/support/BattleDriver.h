@@ -43,6 +43,9 @@ QPoint CellCenter(const TStringGrid* grid, int col, int row);
 void ClickCell(TStringGrid* grid, Qt::MouseButton button, int col, int row);
 // A press at a point in grid coordinates (released at once).
 void ClickAt(TStringGrid* grid, Qt::MouseButton button, QPoint at);
+// Press, release, the double click's second press, release: as a real double
+// click arrives.
+void DoubleClickCell(TStringGrid* grid, Qt::MouseButton button, int col, int row);
 // The left button pressed on the first cell, moved through the cells in
 // between with the button held, released on the last.
 void DragSelect(TStringGrid* grid, int col1, int row1, int col2, int row2);
@@ -52,6 +55,7 @@ void OfferShip(TStringGrid* grid, int col1, int row1, int col2, int row2);
 struct ShipRun {
     int Col1, Row1, Col2, Row2;
 };
+void OfferShip(TStringGrid* grid, const ShipRun& ship);
 // A legal fleet of ten ships, some dragged backwards, some down a column.
 const std::vector<ShipRun>& StandardFleet();
 

@@ -6,13 +6,13 @@
 // memcheck is what watches its writes into our pictures.
 #include "support/BattleDriver.h"
 #include "support/GameForms.h"
+#include "support/RandomClock.h"
 #include "game/Global1.h"
 #include "game/Unit1.h"
 #include "game/Unit2.h"
 #include "game/Unit3.h"
 #include "game/Unit4.h"
 #include "toolkit/Jpeg.h"
-#include "toolkit/Random.h"
 #include <QDir>
 #include <QFile>
 #include <QAction>
@@ -41,8 +41,7 @@ void FireUntilTheEnd()
 
 TEST(ScriptedGame, PlaysToTheEndAndAgain)
 {
-    uint32_t clock = 1000;
-    SetRandomClock([&clock] { return clock += 7919; });
+    ScopedRandomClock clock(1000, 7919);
     BoxRecorder boxes;
 
     CreateGameForms();
@@ -62,11 +61,11 @@ TEST(ScriptedGame, PlaysToTheEndAndAgain)
     // Refused first: a run of five, then a ship touching a placed one.
     OfferShip(Form1->sgSea, 1, 10, 5, 10);
     const std::vector<ShipRun>& fleet = StandardFleet();
-    OfferShip(Form1->sgSea, fleet[0].Col1, fleet[0].Row1, fleet[0].Col2, fleet[0].Row2);
+    OfferShip(Form1->sgSea, fleet[0]);
     OfferShip(Form1->sgSea, 5, 2, 5, 2);
     EXPECT_EQ(Form1->PlacedCount, 1);
     for (size_t i = 1; i < fleet.size(); ++i) {
-        OfferShip(Form1->sgSea, fleet[i].Col1, fleet[i].Row1, fleet[i].Col2, fleet[i].Row2);
+        OfferShip(Form1->sgSea, fleet[i]);
         Settle();
     }
     ASSERT_TRUE(GameOn);
@@ -90,7 +89,7 @@ TEST(ScriptedGame, PlaysToTheEndAndAgain)
     // A second game, broken off in the middle of its battle.
     Form1->N2->Action()->trigger();
     for (const ShipRun& ship : fleet)
-        OfferShip(Form1->sgSea, ship.Col1, ship.Row1, ship.Col2, ship.Row2);
+        OfferShip(Form1->sgSea, ship);
     ASSERT_TRUE(GameOn);
     for (int row = 1; row <= 5; ++row)
         ClickCell(Form1->SgSea3, Qt::RightButton, 3, row);
@@ -102,8 +101,6 @@ TEST(ScriptedGame, PlaysToTheEndAndAgain)
     EXPECT_FALSE(GameOn);
     EXPECT_EQ(Form1->PlacedCount, 0);
     Settle();
-
-    SetRandomClock({});
 }
 
 // JPEG_CORPUS names another directory to decode, such as the inputs a long
