@@ -1,5 +1,6 @@
 // What assistive tools read from the self-drawn controls, through Qt's
 // accessibility layer.
+#include "support/BoxClicker.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Controls.h"
@@ -7,10 +8,8 @@
 #include "toolkit/StringGrid.h"
 #include <QAccessible>
 #include <QAccessibleEvent>
-#include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -257,10 +256,7 @@ TEST_F(AccessibilityTest, MessageBoxCarriesItsText)
     QString name;
     QString description;
     bool labelFound = false;
-    QTimer::singleShot(50, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
+    WhenBoxOpens([&](QMessageBox* box) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
         name = iface->text(QAccessible::Name);
         description = iface->text(QAccessible::Description);

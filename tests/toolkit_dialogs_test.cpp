@@ -1,14 +1,13 @@
 // Message boxes: the answerer that tests install, and the real modal box.
+#include "support/BoxClicker.h"
 #include "toolkit/Application.h"
 #include "toolkit/Dialogs.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -48,22 +47,6 @@ TEST_F(AnswererTest, EachKindOfBoxReachesTheAnswererWithItsCaptionAndButtons)
     EXPECT_EQ(requests[2].Caption, Application->Title());
     EXPECT_EQ(requests[2].Buttons, TMsgDlgButtons(mbOK));
     EXPECT_EQ(requests[2].Text, "first\rsecond");  // unchanged, the lone CR included
-}
-
-// Runs `act` on the modal box as soon as it is open.
-void WhenBoxOpens(std::function<void(QMessageBox*)> act)
-{
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(box);
-    });
-    poll->start();
 }
 
 std::vector<QAbstractButton*> ButtonsLeftToRight(QMessageBox* box)

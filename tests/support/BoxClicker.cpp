@@ -9,10 +9,31 @@ BoxClicker::BoxClicker()
     timer_.start(10);
 }
 
-void BoxClicker::poll()
+QMessageBox* OpenMessageBox()
 {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible() || answers_.empty())
+    return box != nullptr && box->isVisible() ? box : nullptr;
+}
+
+void WhenBoxOpens(std::function<void(QMessageBox*)> act)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        QMessageBox* box = OpenMessageBox();
+        if (box == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(box);
+    });
+    poll->start();
+}
+
+void BoxClicker::poll()
+{
+    QMessageBox* box = OpenMessageBox();
+    if (box == nullptr || answers_.empty())
         return;
     SeenBox seen{box->windowTitle(), box->text(), {}};
     QAbstractButton* chosen = nullptr;

@@ -5,7 +5,16 @@
 #include <QStringList>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <vector>
+
+class QMessageBox;
+
+// The application's modal message box once it is on screen, else null.
+QMessageBox* OpenMessageBox();
+
+// Runs `act` once on the next modal box, as soon as it is open.
+void WhenBoxOpens(std::function<void(QMessageBox*)> act);
 
 struct SeenBox {
     QString Title;
