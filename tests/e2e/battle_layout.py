@@ -119,6 +119,11 @@ class BattleLayout:
         return Rect(x, y, self.scaled(577), self.scaled(81))
 
 
-def button_centre(client_rect, button, scale=1.0):
+def button_rect(client_rect, button, scale=1.0):
+    """A button on screen from its designed place in a window's client area."""
     x, y, w, h = (int(round(v * scale)) for v in button)
-    return (client_rect.x + x + w // 2, client_rect.y + y + h // 2)
+    return Rect(client_rect.x + x, client_rect.y + y, w, h)
+
+
+def button_centre(client_rect, button, scale=1.0):
+    return button_rect(client_rect, button, scale).centre()

@@ -96,11 +96,6 @@ class GamePlay:
                                          round(design_size[1] * self.scale)):
             raise SessionError("%s client area %r" % (what, rect))
 
-    def scaled_rect(self, client, button):
-        """A control's rect on screen from its designed place in client."""
-        x, y, w, h = (int(round(v * self.scale)) for v in button)
-        return Rect(client.x + x, client.y + y, w, h)
-
     def screenshot(self, name, rect=None):
         return self.session.screenshot(self.shot_path(name), rect)
 
@@ -157,7 +152,8 @@ class GamePlay:
 
     def looks(self, image, grid):
         """The pixels of every sea cell, to see which ones change."""
-        return {(c, r): image.reds(self.cell_inside(grid, (c, r))) for c in range(1, 11) for r in range(1, 11)}
+        return {(c, r): image.reds(self.cell_inside(grid, (c, r)))
+                for c in range(1, 11) for r in range(1, 11)}
 
     def label3_rect(self):
         x, y = self.layout.label3_point()
@@ -193,7 +189,7 @@ class GamePlay:
 
     def wait_painted(self, client, button):
         """A window has painted once its button's caption shows."""
-        face = self.scaled_rect(client, button)
+        face = L.button_rect(client, button, self.scale)
         area = Rect(face.x + 4, face.y + 4, face.width - 8, face.height - 8)
         wait_until(lambda: self.session.grab(area).dark_pixels(area) >= 10, PATIENCE, "a window to paint")
 
@@ -279,7 +275,7 @@ class GamePlay:
 
         # Painted once the yellow "OK" stands on the photograph.
         def painted():
-            image = self.session.grab(self.scaled_rect(rect, L.SPLASH_OK))
+            image = self.session.grab(L.button_rect(rect, L.SPLASH_OK, self.scale))
             area = image.rect
             return any(r > 200 and g > 200 and b < 90 for r, g, b in
                        (image.pixel(px, py) for px in range(area.x, area.x + area.width)
