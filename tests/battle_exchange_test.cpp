@@ -234,11 +234,7 @@ TEST_F(Exchange, ClicksThatAreNoShotChangeNothingAndTheComputerHoldsFire)
     Fire(ship.X, ship.Y);    // an "X" (a longer ship may stay afloat; a one-deck sinks)
     boxes.Clear();
 
-    struct Stray {
-        const char* Name;
-        std::function<void()> Act;
-    };
-    const std::vector<Stray> strays = {
+    ExpectEachChangesNothing({
         {"row header", [&] { Fire(0, 4); }},
         {"column header", [&] { Fire(6, 0); }},
         {"corner header", [&] { Fire(0, 0); }},
@@ -249,14 +245,7 @@ TEST_F(Exchange, ClicksThatAreNoShotChangeNothingAndTheComputerHoldsFire)
         {"before the grid", [&] { f->sgSea2MouseDown(f->SgSea3, mbLeft, {}, -30, -5); }},
         {"double click on a marked cell",
          [&] { DoubleClickCell(f->SgSea3, Qt::LeftButton, water.X, water.Y); }},
-    };
-    for (const Stray& s : strays) {
-        SCOPED_TRACE(s.Name);
-        const GameSnapshot before = TakeSnapshot();
-        s.Act();
-        EXPECT_TRUE(TakeSnapshot() == before);
-        EXPECT_TRUE(boxes.Boxes.empty());
-    }
+    }, boxes);
 }
 
 TEST_F(Exchange, ADoubleClickOnAFreshCellIsOneExchange)

@@ -136,17 +136,13 @@ TEST_F(Flow, NewGameAfterTheEndAsksNothing)
 
 TEST_F(Flow, ActivationPromptsForPlacementInEveryState)
 {
-    struct Phase {
-        const char* Name;
-        std::function<void()> Enter;
-    };
-    const std::vector<Phase> phases = {
+    const std::vector<NamedStep> phases = {
         {"placement", [&] { StartNewGame(boxes); }},
         {"battle", [&] { BattleUnderWay(); }},
     };
-    for (const Phase& p : phases) {
+    for (const NamedStep& p : phases) {
         SCOPED_TRACE(p.Name);
-        p.Enter();
+        p.Act();
         boxes.Clear();
         const GameSnapshot before = TakeSnapshot();
         Form1->DoActivate();

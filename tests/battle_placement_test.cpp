@@ -86,11 +86,7 @@ TEST_F(Placement, SilentDropsChangeNothingAndShowNothing)
 {
     PlaceFirst(3);
     TForm1* f = Form1;
-    struct Drop {
-        const char* Name;
-        std::function<void()> Act;
-    };
-    const std::vector<Drop> drops = {
+    ExpectEachChangesNothing({
         {"block of 2 x 2", [&] { OfferShip(f->sgSea, 6, 6, 7, 7); }},
         {"row of five", [&] { OfferShip(f->sgSea, 1, 10, 5, 10); }},
         {"column of five", [&] { OfferShip(f->sgSea, 8, 4, 8, 8); }},
@@ -105,14 +101,7 @@ TEST_F(Placement, SilentDropsChangeNothingAndShowNothing)
          }},
         // A block that also overlaps a placed ship is dropped before any test of position.
         {"block over a ship", [&] { OfferShip(f->sgSea, 1, 1, 2, 2); }},
-    };
-    for (const Drop& d : drops) {
-        SCOPED_TRACE(d.Name);
-        const GameSnapshot before = TakeSnapshot();
-        d.Act();
-        EXPECT_TRUE(TakeSnapshot() == before);
-        EXPECT_TRUE(boxes.Boxes.empty());
-    }
+    }, boxes);
 }
 
 TEST_F(Placement, RefusalsWarnInTheirOrderAndChangeNothing)

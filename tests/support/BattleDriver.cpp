@@ -2,6 +2,7 @@
 #include "GameForms.h"
 #include "game/Unit1.h"
 #include <QTest>
+#include <gtest/gtest.h>
 
 BoxRecorder::BoxRecorder()
 {
@@ -152,6 +153,17 @@ GameSnapshot TakeSnapshot()
     s.TargetCount = Target.Count;
     s.Done = TargetDone;
     return s;
+}
+
+void ExpectEachChangesNothing(const std::vector<NamedStep>& inputs, const BoxRecorder& boxes)
+{
+    for (const NamedStep& input : inputs) {
+        SCOPED_TRACE(input.Name);
+        const GameSnapshot before = TakeSnapshot();
+        input.Act();
+        EXPECT_TRUE(TakeSnapshot() == before);
+        EXPECT_TRUE(boxes.Boxes.empty());
+    }
 }
 
 std::vector<TCellPos> CellsWith(const TSea& board, uint8_t state)

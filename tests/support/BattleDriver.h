@@ -86,5 +86,13 @@ struct GameSnapshot {
 };
 GameSnapshot TakeSnapshot();
 
+// A step of a test with the name its failures are reported under.
+struct NamedStep {
+    const char* Name;
+    std::function<void()> Act;
+};
+// Each input in turn leaves the whole game as it was and opens no box.
+void ExpectEachChangesNothing(const std::vector<NamedStep>& inputs, const BoxRecorder& boxes);
+
 // Cells of a board holding a state code.
 std::vector<TCellPos> CellsWith(const TSea& board, uint8_t state);
