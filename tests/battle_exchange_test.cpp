@@ -25,30 +25,6 @@ CellSet Changed(const std::vector<QString>& before, const std::vector<QString>& 
     return cells;
 }
 
-// The ships of a fleet board, each as its cells.
-std::vector<std::vector<TCellPos>> ShipsOf(const TSea& board)
-{
-    std::vector<std::vector<TCellPos>> ships;
-    std::set<std::pair<int, int>> seen;
-    for (const TCellPos start : CellsWith(board, scShip)) {
-        if (seen.count({start.X, start.Y}))
-            continue;
-        std::vector<TCellPos> ship{start};
-        seen.insert({start.X, start.Y});
-        for (size_t i = 0; i < ship.size(); ++i)
-            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const int x = ship[i].X + dx, y = ship[i].Y + dy;
-                if (x >= 1 && x <= 10 && y >= 1 && y <= 10 && board(x, y).State == scShip
-                    && !seen.count({x, y})) {
-                    seen.insert({x, y});
-                    ship.push_back(TCellPos{x, y});
-                }
-            }
-        ships.push_back(ship);
-    }
-    return ships;
-}
-
 // The cells around a ship, inside the sea.
 CellSet RingOf(const std::vector<TCellPos>& ship)
 {
@@ -290,7 +266,7 @@ TEST_F(Exchange, TheHiddenRecordAsSenderFiresAtTheCellOfTheEnemysSea)
 TEST_F(Exchange, AWholeGameToVictory)
 {
     TForm1* f = Form1;
-    const auto ships = ShipsOf(EnemySea);
+    const auto ships = ShipsOn(EnemySea);
     ASSERT_EQ(ships.size(), 10u);
 
     GameSnapshot atBox;

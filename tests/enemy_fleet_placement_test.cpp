@@ -2,14 +2,13 @@
 // hidden record in sgSea2, and the random draws in their fixed order.
 #include "game/Global1.h"
 #include "game/Unit1.h"
+#include "support/BattleDriver.h"
 #include "support/GameForms.h"
 #include "support/HandReplay.h"
 #include "support/RandomClock.h"
 #include "toolkit/Random.h"
 
 #include <gtest/gtest.h>
-#include <algorithm>
-#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -19,54 +18,18 @@ namespace {
 
 using Cell = std::pair<int, int>;
 
-struct Ship {
-    std::vector<Cell> cells;  // in reading order: left to right, top to bottom
-    bool alongRow() const { return cells.size() > 1 && cells[0].second == cells[1].second; }
-};
-
-bool Inside(int x, int y) { return x >= 1 && x <= 10 && y >= 1 && y <= 10; }
-
-// The ships of a board: groups of ship cells that touch at a side or a corner.
-std::vector<Ship> ShipsOn(const TSea& sea)
-{
-    std::vector<Ship> ships;
-    std::set<Cell> seen;
-    for (int y = 1; y <= 10; ++y)
-        for (int x = 1; x <= 10; ++x) {
-            if (sea(x, y).State != scShip || seen.count({x, y}))
-                continue;
-            Ship ship;
-            std::vector<Cell> stack{{x, y}};
-            seen.insert({x, y});
-            while (!stack.empty()) {
-                const Cell c = stack.back();
-                stack.pop_back();
-                ship.cells.push_back(c);
-                for (int dx = -1; dx <= 1; ++dx)
-                    for (int dy = -1; dy <= 1; ++dy) {
-                        const Cell n{c.first + dx, c.second + dy};
-                        if (Inside(n.first, n.second) && sea(n.first, n.second).State == scShip
-                            && !seen.count(n)) {
-                            seen.insert(n);
-                            stack.push_back(n);
-                        }
-                    }
-            }
-            std::sort(ship.cells.begin(), ship.cells.end(),
-                      [](Cell a, Cell b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
-            ships.push_back(ship);
-        }
-    return ships;
-}
+// A ship found on a board, its cells by column, then by row.
+using Ship = std::vector<TCellPos>;
 
 // One unbroken straight run of cells.
 bool Straight(const Ship& ship)
 {
-    for (size_t i = 1; i < ship.cells.size(); ++i) {
-        const Cell a = ship.cells[i - 1], b = ship.cells[i];
-        const bool nextInRow = b.second == a.second && b.first == a.first + 1;
-        const bool nextInColumn = b.first == a.first && b.second == a.second + 1;
-        if (ship.alongRow() ? !nextInRow : !nextInColumn)
+    const bool alongRow = ship.size() > 1 && ship[0].Y == ship[1].Y;
+    for (size_t i = 1; i < ship.size(); ++i) {
+        const TCellPos a = ship[i - 1], b = ship[i];
+        const bool nextInRow = b.Y == a.Y && b.X == a.X + 1;
+        const bool nextInColumn = b.X == a.X && b.Y == a.Y + 1;
+        if (alongRow ? !nextInRow : !nextInColumn)
             return false;
     }
     return true;
@@ -130,13 +93,13 @@ TEST_F(EnemyFleetTest, EveryClockReadingGivesAValidFleet)
         std::multiset<size_t> lengths;
         std::map<Cell, size_t> lengthAt;
         for (const Ship& ship : ships) {
-            lengths.insert(ship.cells.size());
+            lengths.insert(ship.size());
             EXPECT_TRUE(Straight(ship));
-            for (const Cell& c : ship.cells)
-                lengthAt[c] = ship.cells.size();
-            if (ship.cells.size() == 4) {
-                for (const Cell& c : ship.cells)
-                    EXPECT_TRUE(c.first < 10 && c.second < 10) << "four-deck at " << c.first << "," << c.second;
+            for (const TCellPos c : ship)
+                lengthAt[{c.X, c.Y}] = ship.size();
+            if (ship.size() == 4) {
+                for (const TCellPos c : ship)
+                    EXPECT_TRUE(c.X < 10 && c.Y < 10) << "four-deck at " << c.X << "," << c.Y;
             }
         }
         ASSERT_EQ(lengths, (std::multiset<size_t>{4, 3, 3, 2, 2, 2, 1, 1, 1, 1}));

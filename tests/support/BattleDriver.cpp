@@ -2,6 +2,9 @@
 #include "GameForms.h"
 #include "game/Unit1.h"
 #include <QTest>
+#include <algorithm>
+#include <set>
+#include <utility>
 #include <gtest/gtest.h>
 
 BoxRecorder::BoxRecorder()
@@ -174,4 +177,25 @@ std::vector<TCellPos> CellsWith(const TSea& board, uint8_t state)
             if (board(x, y).State == state)
                 cells.push_back(TCellPos{x, y});
     return cells;
+}
+
+std::vector<std::vector<TCellPos>> ShipsOn(const TSea& board)
+{
+    std::vector<std::vector<TCellPos>> ships;
+    std::set<std::pair<int, int>> seen;
+    for (const TCellPos start : CellsWith(board, scShip)) {
+        if (!seen.insert({start.X, start.Y}).second)
+            continue;
+        std::vector<TCellPos> ship{start};
+        for (size_t i = 0; i < ship.size(); ++i)
+            for (int x = ship[i].X - 1; x <= ship[i].X + 1; ++x)
+                for (int y = ship[i].Y - 1; y <= ship[i].Y + 1; ++y)
+                    if (x >= 1 && x <= 10 && y >= 1 && y <= 10 && board(x, y).State == scShip
+                        && seen.insert({x, y}).second)
+                        ship.push_back(TCellPos{x, y});
+        std::sort(ship.begin(), ship.end(),
+                  [](TCellPos a, TCellPos b) { return std::pair(a.X, a.Y) < std::pair(b.X, b.Y); });
+        ships.push_back(ship);
+    }
+    return ships;
 }

@@ -96,3 +96,6 @@ void ExpectEachChangesNothing(const std::vector<NamedStep>& inputs, const BoxRec
 
 // Cells of a board holding a state code.
 std::vector<TCellPos> CellsWith(const TSea& board, uint8_t state);
+// The ships of a fleet board: groups of ship cells joined at a side or a
+// corner, each group's cells by column, then by row.
+std::vector<std::vector<TCellPos>> ShipsOn(const TSea& board);
