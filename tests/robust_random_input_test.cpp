@@ -85,8 +85,6 @@ public:
     // code 10 joined at a side or a corner.
     std::vector<FoundShip> CheckFleetBoard(const char* name, const TSea& board)
     {
-        std::vector<FoundShip> ships;
-        std::array<std::array<bool, 12>, 12> seen{};
         auto isShip = [&](int x, int y) {
             return x >= 1 && x <= 10 && y >= 1 && y <= 10 && board(x, y).State == scShip;
         };
@@ -107,39 +105,20 @@ public:
                         Fail(std::string(name) + ": cell " + std::to_string(x) + ","
                              + std::to_string(y) + " has code " + std::to_string(code)
                              + (touches ? " next to a ship" : " away from every ship"));
-                    continue;
                 }
-                if (seen[x][y])
-                    continue;
-                // Everything joined to this ship cell, at a side or a corner.
-                FoundShip ship;
-                std::vector<TCellPos> open{TCellPos{x, y}};
-                seen[x][y] = true;
-                while (!open.empty()) {
-                    const TCellPos cell = open.back();
-                    open.pop_back();
-                    ship.Cells.push_back(cell);
-                    for (int dx = -1; dx <= 1; ++dx)
-                        for (int dy = -1; dy <= 1; ++dy) {
-                            const int nx = cell.X + dx, ny = cell.Y + dy;
-                            if (isShip(nx, ny) && !seen[nx][ny]) {
-                                seen[nx][ny] = true;
-                                open.push_back(TCellPos{nx, ny});
-                            }
-                        }
-                }
-                std::sort(ship.Cells.begin(), ship.Cells.end(), [](TCellPos a, TCellPos b) {
-                    return a.X != b.X ? a.X < b.X : a.Y < b.Y;
-                });
-                const TCellPos first = ship.Cells.front(), last = ship.Cells.back();
-                const bool row = first.Y == last.Y, column = first.X == last.X;
-                const int span = std::max(last.X - first.X, last.Y - first.Y) + 1;
-                if (!(row || column) || span != ship.Length() || ship.Length() > 4)
-                    Fail(std::string(name) + ": ships touch or bend at " + std::to_string(x)
-                         + "," + std::to_string(y) + " (" + std::to_string(ship.Length())
-                         + " joined cells)");
-                ships.push_back(std::move(ship));
             }
+        std::vector<FoundShip> ships;
+        for (std::vector<TCellPos>& cells : ShipsOn(board)) {
+            FoundShip ship{std::move(cells)};
+            const TCellPos first = ship.Cells.front(), last = ship.Cells.back();
+            const bool row = first.Y == last.Y, column = first.X == last.X;
+            const int span = std::max(last.X - first.X, last.Y - first.Y) + 1;
+            if (!(row || column) || span != ship.Length() || ship.Length() > 4)
+                Fail(std::string(name) + ": ships touch or bend at " + std::to_string(first.X)
+                     + "," + std::to_string(first.Y) + " (" + std::to_string(ship.Length())
+                     + " joined cells)");
+            ships.push_back(std::move(ship));
+        }
         return ships;
     }
 
