@@ -15,17 +15,21 @@ void UseCounterClock()
 }
 
 // One computer turn, taken from a long run of games; the set-up of each new
-// game is left out of the timing.
+// game is left out of the timing. The battle window's answer to the shot is
+// left out too (the exchange benchmark times it): the game ends when the
+// computer has hit all twenty ship cells.
 void RunComputerMoves(benchmark::State& state)
 {
     gunnery::NewBattle();
+    int hits = 0;
     for (auto _ : state) {
         TCellPos shot;
         ComputerMove(ShotMap, shot);
         benchmark::DoNotOptimize(shot);
-        if (gunnery::AnswerShot(shot) && Form1->HitsTaken == 20) {
+        if (IsShipAt(PlayerSea, shot) && ++hits == 20) {
             state.PauseTiming();
             gunnery::NewBattle();
+            hits = 0;
             state.ResumeTiming();
         }
     }
@@ -49,8 +53,7 @@ void BM_ComputerMove_TimeOfDayClock(benchmark::State& state)
 }
 BENCHMARK(BM_ComputerMove_TimeOfDayClock);
 
-// A whole battle from the computer's side: every turn to its twentieth hit,
-// with the battle window's answer to each shot.
+// A whole battle from the computer's side: every turn to its twentieth hit.
 void BM_ComputerGame(benchmark::State& state)
 {
     UseCounterClock();
@@ -59,10 +62,10 @@ void BM_ComputerGame(benchmark::State& state)
         state.PauseTiming();
         gunnery::NewBattle();
         state.ResumeTiming();
-        while (Form1->HitsTaken < 20) {
+        for (int hits = 0; hits < 20;) {
             TCellPos shot;
             ComputerMove(ShotMap, shot);
-            gunnery::AnswerShot(shot);
+            hits += IsShipAt(PlayerSea, shot) ? 1 : 0;
             ++calls;
         }
     }
@@ -70,11 +73,12 @@ void BM_ComputerGame(benchmark::State& state)
 }
 BENCHMARK(BM_ComputerGame)->Unit(benchmark::kMicrosecond);
 
+// The computer's placement and the start of the battle that it clicks.
 void BM_EnemyFleetPlacement(benchmark::State& state)
 {
     UseCounterClock();
     for (auto _ : state)
-        gunnery::LayOutPlayerFleet();
+        Form1->BitBtn1->Click();
 }
 BENCHMARK(BM_EnemyFleetPlacement);
 

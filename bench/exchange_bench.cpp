@@ -7,7 +7,6 @@
 // computer's own sinkings all come in the mix a real game has; when a game
 // ends a new battle is set up outside the timing.
 #include "gunnery_harness.h"
-#include "toolkit/Dialogs.h"
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -149,9 +148,6 @@ int main(int argc, char** argv)
     gunnery::UseOffscreenPlatform();
     QApplication app(argc, argv);
     TApplication application;
-    SetMessageAnswerer([](const TMessageRequest& request) {
-        return (request.Buttons & mbYes) ? int(mrYes) : int(mrOk);
-    });
     SetRandomClock([] { return clockTicks += 7919; });
     gunnery::CreateForms();
 

@@ -20,14 +20,6 @@ echo "cpu:   $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'
 echo "load:  $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "qt:    $(dpkg-query -W -f '${Version}' libqt6widgets6 2>/dev/null || echo unknown)"
 
-# The probe repeats main()'s start-up line for line; say so when they drift.
-sed -n '/QApplication app(argc, argv);/,/Application->Run()/p' "$root/src/game/main.cpp" \
-  | sed -e 's/^ *//' -e 's/^return //' | grep -v -e '^//' -e '^$' \
-  | while IFS= read -r line; do
-      grep -qF -- "$line" "$root/bench/startup_probe.h" \
-        || echo "warning: startup_probe.h lacks main()'s line: $line"
-    done
-
 echo "== build ($build, Release)"
 generator=
 command -v ninja >/dev/null && generator="-G Ninja"

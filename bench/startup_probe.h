@@ -1,21 +1,20 @@
 #pragma once
-// The game's start-up, line for line as in src/game/main.cpp, with a watch on
-// the splash photograph's first paint. It stamps every step up to that paint,
-// checks that the photograph was decoded there and only once, and leaves.
-// Run by startup_harness, which supplies the clock origin; keep the lines
-// between the stamps identical to main() when main() changes.
+// The game's start-up, through the same steps as main() (game/Start.h), with
+// a watch on the splash photograph's first paint. It stamps every step up to
+// that paint, checks that the photograph was decoded there and only once, and
+// leaves. Run by startup_harness, which supplies the clock origin.
 //
 // With `createOthers` false it leaves out the creation of Rules, About and
 // the battle window, so that comparing the two shows what creating them
 // before the splash costs.
 #include "startup_report.h"
 #include "toolkit/Application.h"
+#include "game/Start.h"
 #include "game/Unit1.h"
 #include "game/Unit2.h"
 #include "game/Unit3.h"
 #include "game/Unit4.h"
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 #include <string>
 
@@ -23,14 +22,16 @@ namespace startup_probe {
 
 inline TStartupStamps Stamps;
 
-// From main.cpp.
-inline constexpr auto AppId = "org.zalponos.Zalponos";
-
-inline QIcon MainIcon()
+// The stamp that follows the creation of each form.
+inline const char* CreatedStamp(const TForm* form)
 {
-    QIcon icon(QStringLiteral(":/mainicon.png"));
-    icon.addFile(QStringLiteral(":/mainicon-128.png"));
-    return icon;
+    if (form == Form4)
+        return "form4";
+    if (form == Form3)
+        return "form3";
+    if (form == Form2)
+        return "form2";
+    return "form1";
 }
 
 inline TJPEGImage* Photograph()
@@ -67,24 +68,18 @@ inline int RunStartupProbe(int argc, char** argv, bool createOthers)
     Stamps.Stamp("main");
 
     QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral(ZALPONOS_VERSION));
-    QApplication::setOrganizationDomain(QStringLiteral("zalponos.org"));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId));
+    NameApplication();
     Stamps.Stamp("qapplication");
 
     TApplication application;
-    application.Icon = MainIcon();
+    GiveMainIcon(application);
     Stamps.Stamp("tapplication");
 
-    Application->CreateForm(Form4);
-    Stamps.Stamp("form4");
     if (createOthers) {
-        Application->CreateForm(Form3);
-        Stamps.Stamp("form3");
-        Application->CreateForm(Form2);
-        Stamps.Stamp("form2");
-        Application->CreateForm(Form1);
-        Stamps.Stamp("form1");
+        CreateForms([](TForm* form) { Stamps.Stamp(CreatedStamp(form)); });
+    } else {
+        CreateSplashForm();
+        Stamps.Stamp("form4");
     }
 
     bool decodedBeforePaint = false;

@@ -33,18 +33,8 @@ TSea BoardUsedWhere(const std::function<bool(int, int)>& used)
 // Every test starts from the state of a fresh battle, with a clock it sets.
 class ChooseShotTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        FireMode = 0;
-        Target = TTarget{};
-        TargetDone = false;
-    }
-    void TearDown() override
-    {
-        FireMode = 0;
-        Target = TTarget{};
-        TargetDone = false;
-    }
+    void SetUp() override { ClearTarget(); }
+    void TearDown() override { ClearTarget(); }
 
     // A spread of clock readings within one day.
     static uint32_t ClockValue(int i) { return uint32_t((int64_t(i) * 21601 + 7) % 86400000); }

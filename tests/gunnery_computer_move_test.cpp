@@ -31,19 +31,12 @@ protected:
     }
 
     // A new game and the start of its battle, as far as the computer's side
-    // is concerned.
+    // is concerned, with both status panels empty. No battle is ever on in
+    // this program, so the new game asks nothing.
     static void StartBattle()
     {
-        ClearShotMap();
-        ClearFleets();
-        FireMode = 0;
-        Target.Count = 0;
-        TargetDone = false;
-        for (int col = 1; col <= 10; ++col)
-            for (int row = 1; row <= 10; ++row)
-                Form1->sgSea->SetCells(col, row, QString());
-        for (TShape* shape : PlayerIndicators())
-            shape->hide();
+        Form1->N2Click(Form1);
+        ClearTarget();
         Form1->status1->SetPanelText(0, QString());
         Form1->status1->SetPanelText(1, QString());
     }
@@ -71,8 +64,8 @@ protected:
     }
 
     // Makes the computer fire at (x, y): finds a clock reading at which the
-    // current mode draws that cell, then plays the turn and, like the battle
-    // window, writes the outcome into the shot cell of sgSea.
+    // current mode draws that cell, then plays the turn and shows it as the
+    // battle window does.
     void FireAt(int x, int y)
     {
         const uint8_t mode = FireMode;
@@ -95,7 +88,7 @@ protected:
         ASSERT_EQ(shot, (TCellPos{x, y}));
         EXPECT_EQ(Form1->sgSea->Cells(x, y), before) << "the shot cell is the caller's to write";
         EXPECT_EQ(Form1->HitsTaken, hitsTaken) << "the caller counts the hits";
-        Form1->sgSea->SetCells(x, y, IsShipAt(PlayerSea, shot) ? "X" : "*");
+        Form1->ShowComputerShot(shot);
     }
 
     static QString Panel(int index) { return Form1->status1->PanelText(index); }

@@ -46,6 +46,13 @@ void ClearShotMap()
             ShotMap(x, y).State = scFree;
 }
 
+void ClearTarget()
+{
+    FireMode = 0;
+    Target.Count = 0;
+    TargetDone = false;
+}
+
 uint8_t ShipLength(TShipSize ship)
 {
     return uint8_t(ship.Cols > ship.Rows ? ship.Cols : ship.Rows);

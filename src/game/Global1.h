@@ -76,6 +76,10 @@ extern TTarget Target;   // the player's ship under fire
 extern bool TargetDone;  // the last ship hit has been sunk
 extern uint8_t FireMode; // 0 diagonals, 1 cross, 2 anywhere, 3 next to hits, 4 done
 
+// The computer as a battle starts: no ship under fire, the search back on
+// the diagonals.
+void ClearTarget();
+
 // --- Shot selection --------------------------------------------------------
 void ChooseShot(const TSea& board, TCellPos& shot);
 bool CanFireAt(const TSea& board, uint8_t x, uint8_t y);

@@ -77,6 +77,10 @@ public:
     void FormShow(QObject* Sender);
     void FormActivate(QObject* Sender);
 
+    // The end of an exchange of fire: the computer's shot shown on the
+    // player's sea and counted, the twentieth hit ending the game.
+    void ShowComputerShot(TCellPos shot);
+
     uint8_t PlacedCount = 0;
     uint8_t SunkCount = 0;
     uint8_t HitsTaken = 0;

@@ -115,6 +115,11 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
 
     TCellPos shot;
     ComputerMove(ShotMap, shot);
+    ShowComputerShot(shot);
+}
+
+void TForm1::ShowComputerShot(TCellPos shot)
+{
     // The computer always has a free cell while the battle is on; should it
     // have none, there is no shot to show.
     if (!InsideSea(shot.X, shot.Y))

@@ -125,9 +125,7 @@ void TForm1::BitBtn2Click(QObject*)
     status1->SetPanelText(1, QString());
 
     // Nothing of an earlier battle's target carries over.
-    FireMode = 0;
-    Target.Count = 0;
-    TargetDone = false;
+    ClearTarget();
 
     GameOn = true;
 }
