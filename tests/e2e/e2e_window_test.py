@@ -3,8 +3,10 @@
 played only through real X input, a screenshot saved at every phase.
 
     e2e_window_test.py --executable build/src/zalponos --output build/tests/e2e
+                       [--desktop-entry resources/org.zalponos.Zalponos.desktop]
 """
 import os
+import re
 import sys
 import time
 
@@ -12,16 +14,44 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from game_play import GamePlay, parse_command_line  # noqa: E402
-from xsession import XSession  # noqa: E402
+from game_play import GamePlay, Observer, parse_command_line  # noqa: E402
+from xsession import SessionError, XSession  # noqa: E402
+
+
+class WindowClassCheck(Observer):
+    """Docks tie a window to its launcher by the window's class (WM_CLASS):
+    the splash and the battle window carry the class the desktop entry
+    names in StartupWMClass."""
+
+    def __init__(self, desktop_entry):
+        with open(desktop_entry, encoding="utf-8") as entry:
+            found = re.search(r"^StartupWMClass=(.*)$", entry.read(), re.M)
+        if not found:
+            raise SessionError("%s names no StartupWMClass" % desktop_entry)
+        self.wm_class = found.group(1)
+
+    def check(self, play, window, what):
+        out = play.session.run(["xprop", "-id", str(window), "WM_CLASS"])
+        names = re.findall(r'"([^"]*)"', out)
+        if len(names) != 2 or names[1] != self.wm_class:
+            raise SessionError("the %s's WM_CLASS is %s, the desktop entry names %r"
+                               % (what, out.strip(), self.wm_class))
+
+    def splash(self, play, window):
+        self.check(play, window, "splash")
+
+    def battle_on(self, play):
+        self.check(play, play.battle, "battle window")
 
 
 def main():
     args = parse_command_line(__doc__)
     started = time.monotonic()
+    observer = WindowClassCheck(args.desktop_entry) if args.desktop_entry else None
     with XSession(args.output) as session:
         print("X display %s" % session.display, flush=True)
-        play = GamePlay(session, args.executable, args.output, log=lambda t: print(t, flush=True))
+        play = GamePlay(session, args.executable, args.output, observer,
+                        log=lambda t: print(t, flush=True))
         play.run()
     print("passed: %d shots, %s, %.1f s; screenshots in %s"
           % (play.shots, play.outcome or "game over", time.monotonic() - started, args.output))

@@ -32,6 +32,7 @@ def parse_command_line(description):
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--executable", required=True)
     parser.add_argument("--output", required=True, help="directory for screenshots and logs")
+    parser.add_argument("--desktop-entry", help="the program's desktop entry, to match its windows' class")
     args = parser.parse_args()
     os.makedirs(args.output, exist_ok=True)
     return args

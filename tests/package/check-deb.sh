@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the Debian package, installs it on this machine, checks its files and
-# that the installed program starts, then removes it again.
+# that the installed program starts, then removes it again. What the package
+# itself declares is checked by check-deb-lint.sh.
 # Skipped (exit 77) unless run as root with dpkg present, or when a package of
 # the same name is already installed (it is not ours to replace).
 #   check-deb.sh BUILD_DIR APP_ID
@@ -31,18 +32,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 \
-  || { cat "$work/cpack.log"; exit 1; }
-deb="$(ls "$work"/*.deb)"
-echo "package: $(basename "$deb")"
-
+build_package "$build" "$work"
 status=0
-depends="$(dpkg-deb -f "$deb" Depends)"
-echo "depends: $depends"
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo; do
-  echo "$depends" | grep -q "$library" || { echo "Depends lacks $library"; status=1; }
-done
-[ "$(dpkg-deb -f "$deb" Version)" = "1.1.0.0" ] || { echo "version is not 1.1.0.0"; status=1; }
 
 installed=yes
 if command -v apt-get >/dev/null 2>&1; then
@@ -54,5 +45,6 @@ else
 fi
 
 check_installed_files /usr "$id"
-check_program_starts /usr/bin/zalponos "$work/run.log"
+check_desktop_entry "/usr/share/applications/$id.desktop" /usr/games/zalponos
+check_program_starts /usr/games/zalponos "$work/run.log"
 exit $status

@@ -13,12 +13,12 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 status=0
 check_installed_files "$prefix" "$id"
-[ -x "$prefix/bin/zalponos" ] || { echo "bin/zalponos is not executable"; status=1; }
+[ -x "$prefix/games/zalponos" ] || { echo "games/zalponos is not executable"; status=1; }
 
 # The desktop entry names the program and the icon that are installed.
-grep -qx 'Exec=zalponos' "$prefix/share/applications/$id.desktop" || { echo "Exec does not name zalponos"; status=1; }
+check_desktop_entry "$prefix/share/applications/$id.desktop" "$prefix/games/zalponos"
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || { echo "Icon does not name $id"; status=1; }
 
 # The installed program, without the build tree's library paths.
-check_program_starts "$prefix/bin/zalponos" "$prefix/run.log"
+check_program_starts "$prefix/games/zalponos" "$prefix/run.log"
 exit $status

@@ -1,15 +1,18 @@
-# Checks shared by check-install.sh and check-deb.sh, sourced by both. Each
+# Checks shared by the install and package checks, sourced by them. Each
 # prints what it finds and sets `status` to 1 on a fault.
 
 # check_installed_files PREFIX APP_ID: every file lands under PREFIX where
-# desktops look for it.
+# desktops, man and the package tools look for it.
 check_installed_files() {
   for path in \
-    "$1/bin/zalponos" \
+    "$1/games/zalponos" \
     "$1/share/applications/$2.desktop" \
     "$1/share/metainfo/$2.metainfo.xml" \
     "$1/share/icons/hicolor/32x32/apps/$2.png" \
-    "$1/share/icons/hicolor/128x128/apps/$2.png"
+    "$1/share/icons/hicolor/128x128/apps/$2.png" \
+    "$1/share/man/man6/zalponos.6.gz" \
+    "$1/share/doc/zalponos/copyright" \
+    "$1/share/doc/zalponos/changelog.gz"
   do
     if [ -e "$path" ]; then
       echo "ok: $path"
@@ -35,4 +38,21 @@ check_program_starts() {
     cat "$2"
     status=1
   fi
+}
+
+# check_desktop_entry ENTRY PROGRAM: the entry starts the installed program by
+# its path and names the window class the program's windows carry (WM_CLASS
+# "zalponos", from the program's file name), so docks tie window and entry.
+check_desktop_entry() {
+  grep -qx "Exec=$2" "$1" || { echo "Exec does not name $2: $(grep '^Exec=' "$1")"; status=1; }
+  grep -qx 'StartupWMClass=zalponos' "$1" || { echo "StartupWMClass is not zalponos"; status=1; }
+}
+
+# build_package BUILD_DIR WORK_DIR: makes the Debian package into WORK_DIR and
+# sets `deb` to its path.
+build_package() {
+  cpack --config "$1/CPackConfig.cmake" -G DEB -B "$2" >"$2/cpack.log" 2>&1 \
+    || { cat "$2/cpack.log"; exit 1; }
+  deb="$(ls "$2"/*.deb)"
+  echo "package: $(basename "$deb")"
 }

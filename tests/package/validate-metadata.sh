@@ -16,7 +16,7 @@ case "$kind" in
     ;;
   metainfo)
     command -v appstreamcli >/dev/null 2>&1 || { echo "appstreamcli not installed"; exit 77; }
-    appstreamcli validate --no-net "$file"
+    appstreamcli validate "$file"
     ;;
   *)
     echo "usage: validate-metadata.sh desktop|metainfo FILE" >&2
