@@ -1,6 +1,8 @@
 // Design pixels to screen pixels.
 #include "toolkit/Scale.h"
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -10,6 +12,19 @@ class ScaleTest : public ::testing::Test {
 protected:
     void TearDown() override { SetDesignScale(1); }
 };
+
+TEST_F(ScaleTest, FollowsTheScreenWithADesignPixelOfOneHundredAndTwentiethInch)
+{
+    // The offscreen screen has 96 dpi: the battle window and the splash come
+    // out at 0.8 of their designed size.
+    SetDesignScale(std::nullopt);
+    ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96);
+    EXPECT_DOUBLE_EQ(DesignScale(), 0.8);
+    EXPECT_EQ(QSize(Scaled(681), Scaled(474)), QSize(545, 379));
+    EXPECT_EQ(QSize(Scaled(735), Scaled(448)), QSize(588, 358));
+    EXPECT_EQ(Scaled(20), 16);
+    EXPECT_EQ(Scaled(1), 1);
+}
 
 TEST_F(ScaleTest, ScaledRoundsAndKeepsPositiveLengthsVisible)
 {

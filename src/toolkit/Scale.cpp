@@ -3,7 +3,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -13,15 +12,28 @@ std::optional<double>& Override()
     return factor;
 }
 
+// The density the layouts were drawn for.
+constexpr double DesignDotsPerInch = 120.0;
+
 double ScreenScale()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return 1.0;
-    return screen->logicalDotsPerInchY() / 96.0;
+    // Qt reports the density per logical pixel: the desktop's dots per inch
+    // divided by the device pixel ratio.
+    return screen->logicalDotsPerInchY() / DesignDotsPerInch;
 }
 
 }  // namespace
+
+void PrepareScreenScaling()
+{
+    // Nearest, halves down: 144 dpi keeps a ratio of 1, where 2 would make
+    // every design line two device pixels wide instead of 1.2.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+}
 
 double DesignScale()
 {
@@ -30,7 +42,7 @@ double DesignScale()
     return ScreenScale();
 }
 
-void SetDesignScale(double factor)
+void SetDesignScale(std::optional<double> factor)
 {
     Override() = factor;
 }

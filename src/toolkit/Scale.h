@@ -1,15 +1,28 @@
 #pragma once
-// Layouts are designed in pixels for a screen of 120 dots per inch. One factor
-// maps design pixels and font heights to the screen.
+// Layouts are designed in pixels for a screen of 120 dots per inch: a design
+// pixel is 1/120 inch. One factor maps design pixels and font heights to the
+// screen.
+//
+// Two stages share the work. Qt's own device pixel ratio is rounded to a whole
+// number (1 up to 144 dpi, 2 up to 240 dpi...), so that a line of one logical
+// pixel covers whole device pixels and stays crisp; the toolkit's factor takes
+// the rest. At 120 dpi a design pixel is one device pixel, at 96 dpi 0.8, at
+// 192 dpi 0.8 logical pixels, that is 1.6 device pixels.
 #include <QFont>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
-// The current factor. By default it follows the primary screen's logical
-// density (96 dpi gives 1.0); tests fix it with SetDesignScale(1).
+// Before the QApplication is made: round Qt's device pixel ratio as above
+// (unless the user chose a rounding with QT_SCALE_FACTOR_ROUNDING_POLICY).
+void PrepareScreenScaling();
+
+// Logical pixels per design pixel. By default it follows the primary screen's
+// logical density (120 dpi gives 1.0); tests fix it with SetDesignScale(1),
+// and SetDesignScale(std::nullopt) follows the screen again.
 double DesignScale();
-void SetDesignScale(double factor);
+void SetDesignScale(std::optional<double> factor);
 
 // A design length in screen pixels (rounded, never below 1 for positive input).
 int Scaled(int designPixels);

@@ -137,7 +137,7 @@ class AccessibilityChecks(Observer):
         self.attach(play)
         acc, ok = self.expect_box(PLACE_SHIPS_PROMPT)
         # The X test clicks the box's OK where this reading puts it.
-        expect(extents(ok).centre() == box_ok_centre(play.session.client_rect(box)),
+        expect(extents(ok).contains(box_ok_centre(play.session.client_rect(box))),
                "box OK at %r, box at %r", extents(ok), play.session.client_rect(box))
         if self.game.battle is None:
             self.game.attach_battle(play.layout)

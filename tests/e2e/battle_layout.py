@@ -1,5 +1,5 @@
 """Where things are on screen: the battle window's stored layout (design
-pixels, scale 1 at 96 dpi) placed at the window's real position, and the
+pixels, scale 1 at the design density of 120 dpi) placed at the window's real position, and the
 other windows' buttons. Also the fleet the player lays out."""
 from xsession import Rect
 

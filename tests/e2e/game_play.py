@@ -39,8 +39,9 @@ def parse_command_line(description):
 
 
 def box_ok_centre(box):
-    """The OK button of a message box: in its bottom right corner, 80 x 24
-    with an 11-pixel margin (the Qt message box on this desktop)."""
+    """A point on the OK button of a message box: in its bottom right
+    corner, 80 x 24 with an 11-pixel margin at 96 dpi (the Qt message box on
+    this desktop), a little larger at higher densities."""
     return (box.x + box.width - 11 - 40, box.y + box.height - 11 - 12)
 
 

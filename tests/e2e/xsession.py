@@ -20,6 +20,9 @@ SCREEN_HEIGHT = 800
 # soon as it shows; only a failing run waits this long, and a busy CI machine
 # (the sanitizers, valgrind and the fuzzer run beside these tests) needs room.
 PATIENCE = 15
+# The density the layouts were drawn for: at it a design pixel is a screen
+# pixel, so the tests can check the designed figures as they stand.
+DESIGN_DPI = 120
 
 
 class SessionError(AssertionError):
@@ -51,6 +54,10 @@ class Rect:
 
     def centre(self):
         return (self.x + self.width // 2, self.y + self.height // 2)
+
+    def contains(self, point):
+        return (self.x <= point[0] < self.x + self.width
+                and self.y <= point[1] < self.y + self.height)
 
     def __repr__(self):
         return "%dx%d+%d+%d" % (self.width, self.height, self.x, self.y)
@@ -118,9 +125,10 @@ def parse_ppm(raw):
 
 
 class XSession:
-    def __init__(self, workdir, accessibility=False):
+    def __init__(self, workdir, accessibility=False, dpi=DESIGN_DPI):
         self.workdir = workdir
         self.accessibility = accessibility
+        self.dpi = dpi
         self.processes = []  # (name, Popen), stopped in reverse order
         self.tmp = tempfile.mkdtemp(prefix="zalponos-x-")
         self.env = dict(os.environ)
@@ -155,6 +163,7 @@ class XSession:
                         XDG_DATA_HOME=os.path.join(self.tmp, "data"),
                         QT_QPA_PLATFORM="xcb")
         self._start_xvfb()
+        self._set_density()
         self._start_openbox()
         if self.accessibility:
             self._start_accessibility_bus()
@@ -198,10 +207,17 @@ class XSession:
         number = self._spawn_reporting(
             "xvfb", lambda fd: ["Xvfb", "-displayfd", str(fd), "-nolisten", "tcp",
                                 "-screen", "0", "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT),
-                                "-dpi", "96", "-noreset"],
+                                "-dpi", str(self.dpi), "-noreset"],
             "its display number")
         self.display = ":" + number
         self.env["DISPLAY"] = self.display
+
+    def _set_density(self):
+        # As a desktop sets it: the Xft.dpi resource in the root window's
+        # RESOURCE_MANAGER property, which is where xrdb and the desktops'
+        # settings daemons put it and where Qt reads it.
+        self.run(["xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set",
+                  "RESOURCE_MANAGER", "Xft.dpi:\t%d\n" % self.dpi])
 
     def _start_openbox(self):
         self._spawn("openbox", ["openbox", "--sm-disable"])
