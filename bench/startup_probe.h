@@ -9,6 +9,7 @@
 // before the splash costs.
 #include "startup_report.h"
 #include "toolkit/Application.h"
+#include "toolkit/Scale.h"
 #include "game/Start.h"
 #include "game/Unit1.h"
 #include "game/Unit2.h"
@@ -67,6 +68,7 @@ inline int RunStartupProbe(int argc, char** argv, bool createOthers)
     using namespace startup_probe;
     Stamps.Stamp("main");
 
+    PrepareScreenScaling();
     QApplication app(argc, argv);
     NameApplication();
     Stamps.Stamp("qapplication");
