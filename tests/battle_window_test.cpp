@@ -6,10 +6,14 @@
 #include "game/Unit1.h"
 #include "game/Unit2.h"
 #include "game/Unit3.h"
+#include "game/Unit4.h"
 #include "toolkit/Application.h"
 #include <QAccessible>
+#include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStringDecoder>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -199,6 +203,63 @@ TEST_F(BattleWindow, HelpItemsShowTheSideWindowsWithoutAModalLoop)
     Form1->N6->Click();
     EXPECT_TRUE(Form3->isVisible());
     Form3->Hide();
+}
+
+// The objects an assistive tool can find from the program's root.
+void Reachable(QAccessibleInterface* iface, std::vector<QObject*>& found)
+{
+    found.push_back(iface->object());
+    if (iface->role() == QAccessible::Table)
+        return;
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (QAccessibleInterface* child = iface->child(i))
+            Reachable(child, found);
+}
+
+TEST_F(BattleWindow, NeverVisibleControlsAndHiddenWindowsAreOutOfReach)
+{
+    BoxRecorder boxes;  // the activation prompt
+    TForm1* f = Form1;
+    f->Show();
+    std::vector<QObject*> reachable;
+    Reachable(QAccessible::queryAccessibleInterface(qApp), reachable);
+    auto found = [&](QObject* object) {
+        return std::find(reachable.begin(), reachable.end(), object) != reachable.end();
+    };
+    EXPECT_TRUE(found(f->sgSea));
+    EXPECT_TRUE(found(f->N2->Action()));
+
+    const std::vector<std::pair<const char*, QObject*>> outOfReach = {
+        {"BitBtn1", f->BitBtn1}, {"BitBtn2", f->BitBtn2}, {"sgSea2", f->sgSea2},
+        {"sngl1", f->sngl1},     {"pfour1", f->pfour1},   {"miSetNavy", f->miSetNavy->Action()},
+        {"Form2", Form2},        {"Form3", Form3},        {"Form4", Form4},
+    };
+    for (const auto& [name, object] : outOfReach) {
+        EXPECT_FALSE(found(object)) << name;
+    }
+    // Every control listed is on screen; a closed drop-down is listed under
+    // its menu item.
+    for (QObject* object : reachable) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget != nullptr && qobject_cast<QMenu*>(widget) == nullptr) {
+            EXPECT_TRUE(widget->isVisible()) << widget->metaObject()->className();
+        }
+    }
+
+    // Pressed through an interface kept from elsewhere, the hidden button does
+    // nothing: two ships on the sea stay two, and no enemy fleet appears.
+    OfferShip(f->sgSea, 1, 1, 1, 1);
+    OfferShip(f->sgSea, 3, 1, 3, 1);
+    const GameSnapshot before = TakeSnapshot();
+    QAccessibleInterface* hidden = QAccessible::queryAccessibleInterface(f->BitBtn1);
+    EXPECT_TRUE(hidden->actionInterface()->actionNames().isEmpty());
+    hidden->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(TakeSnapshot() == before);
+    // Nor can the hidden record be read once the enemy fleet is laid out.
+    QAccessibleInterface* record = QAccessible::queryAccessibleInterface(f->sgSea2);
+    EXPECT_EQ(record->childCount(), 0);
+    EXPECT_EQ(record->tableInterface()->cellAt(1, 1), nullptr);
+    f->Hide();
 }
 
 TEST_F(BattleWindow, CreationLettersAndNumbersTheHeadersAndSizesTheGrids)

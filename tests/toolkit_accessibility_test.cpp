@@ -8,8 +8,10 @@
 #include "toolkit/StringGrid.h"
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -77,8 +79,12 @@ protected:
             grid->SetCells(i, 0, letters.mid(i - 1, 1));
             grid->SetCells(0, i, QString::number(i));
         }
+        ShowHost();
         return grid;
     }
+
+    // Only what is on screen is within an assistive tool's reach.
+    void ShowHost() { host->show(); }
 
     std::unique_ptr<QWidget> host;
 };
@@ -126,7 +132,6 @@ TEST_F(AccessibilityTest, GridIsATableOfCellsNamedByTheirHeaders)
     EXPECT_EQ(cell->columnHeaderCells()[0]->text(QAccessible::Name), "Б");
     EXPECT_EQ(cell->rowHeaderCells()[0]->text(QAccessible::Name), "3");
 
-    host->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
     const QRect rect = t->cellAt(4, 5)->rect();
     EXPECT_EQ(rect.size(), QSize(20, 20));
@@ -140,6 +145,7 @@ TEST_F(AccessibilityTest, GridWithoutHeadersNamesCellsByTheirText)
     record->SetRowCount(11);
     record->SetCells(3, 3, "4");
     record->SetCells(4, 3, " ");
+    ShowHost();
     QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(record)->tableInterface();
     EXPECT_EQ(t->cellAt(3, 3)->text(QAccessible::Name), "4");
     EXPECT_EQ(t->cellAt(3, 4)->text(QAccessible::Name), " ");
@@ -211,6 +217,7 @@ TEST_F(AccessibilityTest, StatusBarPanelsAreStaticTextsThatAnnounceChanges)
     status->AddPanel(200);
     status->AddPanel(50);
     status->SetPanelText(1, "Расставьте ваши корабли");
+    ShowHost();
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(status);
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->childCount(), 2);
@@ -232,12 +239,13 @@ TEST_F(AccessibilityTest, StatusBarPanelsAreStaticTextsThatAnnounceChanges)
 TEST_F(AccessibilityTest, ShapesAreGraphicsAndFlatButtonsArePressableButtons)
 {
     auto* shape = new TShape(host.get());
+    auto* flat = new TSpeedButton(host.get());
+    ShowHost();
     QAccessibleInterface* graphic = QAccessible::queryAccessibleInterface(shape);
     EXPECT_EQ(graphic->role(), QAccessible::Graphic);
     shape->hide();
     EXPECT_TRUE(graphic->state().invisible);
 
-    auto* flat = new TSpeedButton(host.get());
     flat->SetCaption("Всё ясно %-)");
     int clicks = 0;
     flat->OnClick = [&](QObject*) { ++clicks; };
@@ -249,6 +257,120 @@ TEST_F(AccessibilityTest, ShapesAreGraphicsAndFlatButtonsArePressableButtons)
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(clicks, 1);
+}
+
+// Every interface reachable from `root`, depth first; a table's cells are
+// not walked.
+void CollectTree(QAccessibleInterface* root, std::vector<QAccessibleInterface*>& found)
+{
+    found.push_back(root);
+    if (root->role() == QAccessible::Table)
+        return;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface* child = root->child(i))
+            CollectTree(child, found);
+}
+
+TEST_F(AccessibilityTest, HiddenControlsAreOutOfEveryonesReach)
+{
+    auto* shown = new TButton(host.get());
+    auto* panel = new TPanel(host.get());
+    auto* button = new TButton(panel);
+    auto* flat = new TSpeedButton(panel);
+    auto* record = new TStringGrid(panel);
+    auto* shape = new TShape(panel);
+    record->SetColCount(11);
+    record->SetRowCount(11);
+    int clicks = 0;
+    button->OnClick = flat->OnClick = [&](QObject*) { ++clicks; };
+    ShowHost();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+
+    struct Case {
+        const char* Name;
+        QWidget* Control;
+        QWidget* Hide;  // the control itself, or its parent
+    };
+    const Case cases[] = {
+        {"button", button, button}, {"flat button", flat, flat}, {"grid", record, record},
+        {"shape", shape, shape},    {"button in a hidden panel", button, panel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Hide->hide();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.Control);
+        std::vector<QAccessibleInterface*> tree;
+        CollectTree(QAccessible::queryAccessibleInterface(host.get()), tree);
+        EXPECT_EQ(std::count(tree.begin(), tree.end(), iface), 0);
+        EXPECT_TRUE(iface->state().invisible);
+        if (QAccessibleActionInterface* actions = iface->actionInterface()) {
+            EXPECT_TRUE(actions->actionNames().isEmpty());
+            actions->doAction(QAccessibleActionInterface::pressAction());
+            actions->doAction(QAccessibleActionInterface::setFocusAction());
+        }
+        EXPECT_EQ(clicks, 0);
+        EXPECT_NE(QApplication::focusWidget(), c.Control);
+
+        // Shown again, it is back within reach.
+        c.Hide->show();
+        tree.clear();
+        CollectTree(QAccessible::queryAccessibleInterface(host.get()), tree);
+        EXPECT_EQ(std::count(tree.begin(), tree.end(), iface), 1);
+    }
+    // Code still clicks a hidden button.
+    button->hide();
+    button->Click();
+    EXPECT_EQ(clicks, 1);
+
+    // Tab passes over the hidden controls.
+    shown->setFocus();
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), button);
+    }
+}
+
+TEST_F(AccessibilityTest, AHiddenGridCanNeitherBeReadNorHeardOf)
+{
+    TStringGrid* grid = MakeSea();
+    grid->SetCells(3, 3, "4");
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(3, 3);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), "В3: 4");
+
+    grid->hide();
+    Seen().clear();
+    grid->SetCells(4, 4, "3");
+    grid->SetSelection(TGridRect{4, 4, 4, 4});
+    EXPECT_TRUE(Seen().empty());
+    EXPECT_EQ(table->childCount(), 0);
+    EXPECT_EQ(table->tableInterface()->cellAt(4, 4), nullptr);
+    EXPECT_EQ(table->tableInterface()->selectedCellCount(), 0);
+    // A cell kept from before reads nothing either.
+    EXPECT_EQ(cell->text(QAccessible::Name), "");
+    EXPECT_EQ(cell->text(QAccessible::Value), "");
+}
+
+TEST_F(AccessibilityTest, TheProgramListsItsShownWindowsOnly)
+{
+    ShowHost();
+    QWidget hidden;
+    hidden.setWindowTitle("hidden");
+    hidden.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hidden));
+    QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&hidden);
+    auto listed = [&] {
+        for (int i = 0; i < app->childCount(); ++i)
+            if (app->child(i) == window)
+                return app->indexOfChild(window) == i;
+        return false;
+    };
+    EXPECT_TRUE(listed());
+    hidden.hide();
+    EXPECT_FALSE(listed());
+    EXPECT_EQ(app->indexOfChild(window), -1);
 }
 
 TEST_F(AccessibilityTest, MessageBoxCarriesItsText)

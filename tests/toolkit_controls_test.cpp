@@ -215,7 +215,12 @@ TEST_F(ControlsTest, MenuItemsTriggerTheirHandlersAndHide)
     ASSERT_EQ(bar->actions().size(), 1);
     EXPECT_EQ(bar->actions()[0]->text(), "Меню");
     ASSERT_NE(file->SubMenu(), nullptr);
-    EXPECT_EQ(file->SubMenu()->actions().size(), 2);
+    // An invisible item is not in the menu at all; shown again, it is back
+    // in its place.
+    EXPECT_EQ(file->SubMenu()->actions(), QList<QAction*>{exit->Action()});
+    hidden->SetVisible(true);
+    EXPECT_EQ(file->SubMenu()->actions(), (QList<QAction*>{hidden->Action(), exit->Action()}));
+    hidden->SetVisible(false);
     EXPECT_FALSE(hidden->Visible());
     EXPECT_TRUE(exit->Visible());
     exit->Action()->trigger();

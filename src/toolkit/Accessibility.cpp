@@ -2,12 +2,120 @@
 #include "Buttons.h"
 #include "Controls.h"
 #include "StringGrid.h"
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QFocusFrame>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPointer>
+#include <QWindow>
 #include <map>
 #include <utility>
 
 namespace {
+
+// What the user cannot see, no one can reach: a control that is hidden, or
+// whose window is, is left out of the tree, offers no action and sends no
+// news. Code still clicks hidden buttons directly.
+bool InReach(const QObject* object)
+{
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    return widget == nullptr || widget->isVisible();
+}
+
+// The child controls an assistive tool may see: those shown in their parent
+// (as Qt lists them, without windows and pop-ups of their own).
+QList<QWidget*> ShownChildren(const QWidget* parent)
+{
+    QList<QWidget*> shown;
+    for (QObject* object : parent->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child == nullptr || child->isWindow() || child->isHidden())
+            continue;
+        if (qobject_cast<QFocusFrame*>(child) || qobject_cast<QMenu*>(child))
+            continue;
+        if (child->objectName() == QLatin1String("qt_rubberband"))
+            continue;
+        shown.append(child);
+    }
+    return shown;
+}
+
+// The base of every toolkit control's interface: its children are the shown
+// ones, and it acts only while it is itself within reach.
+class ReachableWidget : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    int childCount() const override { return int(ShownChildren(widget()).size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> shown = ShownChildren(widget());
+        if (index < 0 || index >= shown.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(shown[index]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child == nullptr)
+            return -1;
+        const QList<QWidget*> shown = ShownChildren(widget());
+        return int(shown.indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QList<QWidget*> shown = ShownChildren(widget());
+        // The front-most child first.
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(*it);
+            if (iface != nullptr && iface->rect().contains(x, y))
+                return iface;
+        }
+        return nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        return InReach(widget()) ? QAccessibleWidget::actionNames() : QStringList();
+    }
+    void doAction(const QString& actionName) override
+    {
+        if (InReach(widget()))
+            QAccessibleWidget::doAction(actionName);
+    }
+
+protected:
+    bool inReach() const { return InReach(widget()); }
+};
+
+// The program as a whole: its shown windows only (Qt lists hidden ones too).
+class ApplicationAccessible : public QAccessibleApplication {
+public:
+    int childCount() const override { return int(shownWindows().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QAccessibleInterface*> shown = shownWindows();
+        return index >= 0 && index < shown.size() ? shown[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return int(shownWindows().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
+private:
+    static QList<QAccessibleInterface*> shownWindows()
+    {
+        QList<QAccessibleInterface*> shown;
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (!window->isVisible() || window->type() == Qt::Popup || window->type() == Qt::Desktop)
+                continue;
+            QAccessibleInterface* root = window->accessibleRoot();
+            if (root != nullptr && root->object() != nullptr && InReach(root->object()))
+                shown.append(root);
+        }
+        return shown;
+    }
+};
 
 // Child interfaces that are no QObjects are registered with Qt, which hands
 // out their ids; their owner releases them when it goes.
@@ -80,7 +188,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value))
+        if (!isValid() || !InReach(grid_) || (t != QAccessible::Name && t != QAccessible::Value))
             return QString();
         const QString own = grid_->Cells(col_, row_);
         if (t == QAccessible::Value || fixed())
@@ -162,9 +270,9 @@ private:
     int row_;
 };
 
-class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+class GridAccessible : public ReachableWidget, public QAccessibleTableInterface {
 public:
-    explicit GridAccessible(TStringGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+    explicit GridAccessible(TStringGrid* grid) : ReachableWidget(grid, QAccessible::Table) {}
 
     TStringGrid* grid() const { return static_cast<TStringGrid*>(widget()); }
 
@@ -172,11 +280,15 @@ public:
     {
         if (type == QAccessible::TableInterface)
             return static_cast<QAccessibleTableInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return ReachableWidget::interface_cast(type);
     }
 
-    // Children: every cell, row by row.
-    int childCount() const override { return grid()->ColCount() * grid()->RowCount(); }
+    // Children: every cell, row by row; none while the grid is out of reach,
+    // so a hidden record cannot be read.
+    int childCount() const override
+    {
+        return inReach() ? grid()->ColCount() * grid()->RowCount() : 0;
+    }
     QAccessibleInterface* child(int index) const override
     {
         const int cols = grid()->ColCount();
@@ -195,6 +307,8 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
+        if (!inReach())
+            return nullptr;
         const QPoint local = grid()->mapFromGlobal(QPoint(x, y));
         int col = -1;
         int row = -1;
@@ -206,7 +320,7 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override
     {
-        if (row < 0 || column < 0 || row >= grid()->RowCount() || column >= grid()->ColCount())
+        if (!inReach() || row < 0 || column < 0 || row >= grid()->RowCount() || column >= grid()->ColCount())
             return nullptr;
         TStringGrid* g = grid();
         return cells_.get(row * 10000 + column,
@@ -214,6 +328,8 @@ public:
     }
     int selectedCellCount() const override
     {
+        if (!inReach())
+            return 0;
         const TGridRect s = grid()->Selection();
         return (s.Right - s.Left + 1) * (s.Bottom - s.Top + 1);
     }
@@ -295,9 +411,9 @@ private:
     int index_;
 };
 
-class StatusBarAccessible : public QAccessibleWidget {
+class StatusBarAccessible : public ReachableWidget {
 public:
-    explicit StatusBarAccessible(TStatusBar* bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+    explicit StatusBarAccessible(TStatusBar* bar) : ReachableWidget(bar, QAccessible::StatusBar) {}
 
     TStatusBar* bar() const { return static_cast<TStatusBar*>(widget()); }
 
@@ -329,47 +445,54 @@ private:
     ChildCache panels_;
 };
 
-// ---- shape and flat button ----------------------------------------------
+// ---- shape and buttons --------------------------------------------------
 
-class ShapeAccessible : public QAccessibleWidget {
+class ShapeAccessible : public ReachableWidget {
 public:
-    explicit ShapeAccessible(TShape* shape) : QAccessibleWidget(shape, QAccessible::Graphic) {}
+    explicit ShapeAccessible(TShape* shape) : ReachableWidget(shape, QAccessible::Graphic) {}
 };
 
-class SpeedButtonAccessible : public QAccessibleWidget {
+// Push buttons and flat buttons alike: pressed through their click, so the
+// handler runs as for the mouse, and only while the button is in reach.
+class ButtonAccessible : public ReachableWidget {
 public:
-    explicit SpeedButtonAccessible(TSpeedButton* button)
-        : QAccessibleWidget(button, QAccessible::Button)
+    explicit ButtonAccessible(QAbstractButton* button) : ReachableWidget(button, QAccessible::Button)
     {
         addControllingSignal(QStringLiteral("clicked(bool)"));
     }
 
-    TSpeedButton* button() const { return static_cast<TSpeedButton*>(widget()); }
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 
     QString text(QAccessible::Text t) const override
     {
-        QString text = QAccessibleWidget::text(t);
+        QString text = ReachableWidget::text(t);
         if (t == QAccessible::Name && text.isEmpty())
             text = WithoutMnemonic(button()->text());
         return text;
     }
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = ReachableWidget::state();
         state.pressed = button()->isDown();
-        state.focusable = false;
         return state;
     }
     QStringList actionNames() const override
     {
-        if (!button()->isEnabled())
+        if (!button()->isEnabled() || !inReach())
             return {};
-        return {pressAction()};
+        QStringList names{pressAction()};
+        if (button()->focusPolicy() != Qt::NoFocus)
+            names.append(setFocusAction());
+        return names;
     }
     void doAction(const QString& actionName) override
     {
-        if (actionName == pressAction() && button()->isEnabled())
+        if (!actionNames().contains(actionName))
+            return;
+        if (actionName == pressAction())
             button()->click();
+        else
+            ReachableWidget::doAction(actionName);
     }
 };
 
@@ -384,9 +507,21 @@ QAccessibleInterface* ToolkitFactory(const QString& key, QObject* object)
     } else if (key == QLatin1String("TShape")) {
         if (auto* shape = qobject_cast<TShape*>(object))
             return new ShapeAccessible(shape);
-    } else if (key == QLatin1String("TSpeedButton")) {
-        if (auto* button = qobject_cast<TSpeedButton*>(object))
-            return new SpeedButtonAccessible(button);
+    } else if (key == QLatin1String("TSpeedButton") || key == QLatin1String("TButton")) {
+        if (auto* button = qobject_cast<QAbstractButton*>(object))
+            return new ButtonAccessible(button);
+    } else if (key == QLatin1String("TPanel")) {
+        if (auto* panel = qobject_cast<QWidget*>(object))
+            return new ReachableWidget(panel, QAccessible::Border);
+    } else if (key == QLatin1String("QWidget")) {
+        // A form, its client area, or any other plain container; Qt's own
+        // inner parts (a scroll area's viewport) keep Qt's interface.
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget != nullptr && !widget->objectName().startsWith(QLatin1String("qt_")))
+            return new ReachableWidget(widget, QAccessible::Client);
+    } else if (key == QLatin1String("QApplication")) {
+        if (object == qApp)
+            return new ApplicationAccessible();
     }
     return nullptr;
 }
@@ -411,6 +546,9 @@ bool AccessibilityWanted()
 
 void NotifyAccessibility(QAccessibleEvent* event)
 {
+    // No news of what no one may see: a hidden grid's texts stay unread.
+    if (!InReach(event->object()))
+        return;
     if (Observer())
         Observer()(event);
     QAccessible::updateAccessibility(event);

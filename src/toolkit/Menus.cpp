@@ -2,6 +2,20 @@
 #include <QAction>
 #include <QMenuBar>
 
+namespace {
+
+// A menu holds the actions of its visible items only.
+void FillMenu(QWidget* menu, const std::vector<TMenuItem*>& items)
+{
+    for (QAction* action : menu->actions())
+        menu->removeAction(action);
+    for (TMenuItem* item : items)
+        if (item->Visible())
+            menu->addAction(item->Action());
+}
+
+}  // namespace
+
 TMenuItem::TMenuItem(QObject* owner, const QString& caption)
     : QObject(owner), action_(new QAction(caption, this))
 {
@@ -26,6 +40,10 @@ QString TMenuItem::Caption() const
 void TMenuItem::SetVisible(bool visible)
 {
     action_->setVisible(visible);
+    if (parent_ != nullptr)
+        parent_->fillSubMenu();
+    else if (mainMenu_ != nullptr)
+        mainMenu_->fillBar();
 }
 
 bool TMenuItem::Visible() const
@@ -40,8 +58,15 @@ void TMenuItem::Add(TMenuItem* item)
         subMenu_->setTitle(action_->text());
         action_->setMenu(subMenu_);
     }
-    subMenu_->addAction(item->Action());
     items_.push_back(item);
+    item->parent_ = this;
+    fillSubMenu();
+}
+
+void TMenuItem::fillSubMenu()
+{
+    if (subMenu_ != nullptr)
+        FillMenu(subMenu_, items_);
 }
 
 void TMenuItem::Click()
@@ -55,8 +80,14 @@ TMainMenu::TMainMenu(QObject* owner) : QObject(owner) {}
 void TMainMenu::Add(TMenuItem* item)
 {
     items_.push_back(item);
+    item->mainMenu_ = this;
+    fillBar();
+}
+
+void TMainMenu::fillBar()
+{
     if (bar_ != nullptr)
-        bar_->addAction(item->Action());
+        FillMenu(bar_, items_);
 }
 
 QMenuBar* TMainMenu::CreateMenuBar(QWidget* form)
@@ -64,7 +95,6 @@ QMenuBar* TMainMenu::CreateMenuBar(QWidget* form)
     bar_ = new QMenuBar(form);
     // Inside the window on every desktop, where the layout expects it.
     bar_->setNativeMenuBar(false);
-    for (TMenuItem* item : items_)
-        bar_->addAction(item->Action());
+    fillBar();
     return bar_;
 }

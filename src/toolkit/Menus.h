@@ -8,6 +8,7 @@
 
 class QAction;
 class QMenuBar;
+class TMainMenu;
 
 class TMenuItem : public QObject {
     Q_OBJECT
@@ -16,6 +17,8 @@ public:
     ~TMenuItem() override;
     void SetCaption(const QString& caption);
     QString Caption() const;
+    // An invisible item is taken out of its menu altogether, so that neither
+    // the keyboard nor an assistive tool can reach it; Click() still runs it.
     void SetVisible(bool visible);
     bool Visible() const;
     // Makes this item a drop-down holding `item`.
@@ -27,9 +30,15 @@ public:
     QMenu* SubMenu() const { return subMenu_; }
 
 private:
+    friend class TMainMenu;
+    // Puts the visible items' actions into the drop-down, in their order.
+    void fillSubMenu();
+
     QAction* action_;
     QMenu* subMenu_ = nullptr;
     std::vector<TMenuItem*> items_;
+    TMenuItem* parent_ = nullptr;     // the drop-down holding this item
+    TMainMenu* mainMenu_ = nullptr;   // or the menu bar
 };
 
 class TMainMenu : public QObject {
@@ -43,6 +52,9 @@ public:
     QMenuBar* MenuBar() const { return bar_; }
 
 private:
+    friend class TMenuItem;
+    void fillBar();
+
     std::vector<TMenuItem*> items_;
     QMenuBar* bar_ = nullptr;
 };

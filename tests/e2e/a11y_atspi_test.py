@@ -32,6 +32,9 @@ WRONG_POSITION = "Выбрана неправильная позиция кор�
 FLEETS_PLACED = "Флоты игрока и противника расставлены"
 BREAK_OFF = "Вы хотите прервать игру и начать заново?"
 VICTORY = "Поздравляю вы победили!"
+# The captions of the controls that are never visible: the two buttons that
+# code clicks and the hidden menu item.
+NEVER_VISIBLE = ("РАССТАВИТЬ ФЛОТ ПРОТИВНИКА", "Начать игру", "Установить флот")
 DEFEAT = "Победил противник!"
 
 
@@ -132,6 +135,7 @@ class AccessibilityChecks(Observer):
                                                        play.scale), "splash OK at %r", extents(ok))
         names = [name for role, name, acc in self.game.windows()]
         expect(names == [" "], "showing at start-up: %r", names)
+        self.game.out_of_reach_check(NEVER_VISIBLE)
 
     def prompt(self, play, box, reason):
         self.attach(play)
@@ -145,8 +149,7 @@ class AccessibilityChecks(Observer):
             expect(headers == (list(L.COLUMN_LETTERS), [str(n) for n in range(1, 11)]),
                    "headers %r", headers)
             expect(self.game.headers("player") == headers, "player headers differ")
-            for hidden in self.game.hidden_grids:
-                expect(texts(hidden) == [], "the hidden record shows texts")
+            self.game.out_of_reach_check(NEVER_VISIBLE)
 
     def prompt_closed(self, play, reason):
         wait_for(lambda: self.game.status() == ["", PLACE_SHIPS],
@@ -190,6 +193,9 @@ class AccessibilityChecks(Observer):
         expect(self.game.grid_enabled("enemy") and not self.game.grid_enabled("player"),
                "battle: only the enemy's sea takes input")
         self.enemy, self.player = self.read_seas()
+        # The enemy fleet is laid out, and nothing of it can be read.
+        expect(not any(self.enemy.values()), "the enemy's sea reads %r before a shot", self.enemy)
+        self.game.out_of_reach_check(NEVER_VISIBLE)
         self.same_as_screen(play, self.enemy, self.player)
         self.label3 = self.game.label3_text()
         expect(self.label3 == "", "Label3 reads %r before the first shot", self.label3)
@@ -316,6 +322,7 @@ class AccessibilityChecks(Observer):
         ok = self.game.button(about, "OK")
         expect(extents(ok).centre() == L.button_centre(play.session.client_rect(window), L.ABOUT_OK,
                                                        play.scale), "About OK at %r", extents(ok))
+        self.game.out_of_reach_check(NEVER_VISIBLE)
 
     def rules(self, play, window):
         rules = self.game.window("Правила игры")

@@ -8,6 +8,11 @@ import battle_layout as L
 from game_play import BATTLE_TITLE
 from xsession import PATIENCE, Rect, SessionError, wait_until
 
+# A closed drop-down and its items are listed, not showing, under their
+# menu bar item.
+MENU_ROLES = ("popup menu", "menu", "menu item")
+
+
 def extents(acc):
     e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return Rect(e.x, e.y, e.width, e.height)
@@ -151,26 +156,25 @@ class AccessibleGame:
         the layout gives (the geometry the X test clicks by)."""
         self.layout = layout
         self.battle = self.window(BATTLE_TITLE)
+        # The hidden record of the enemy fleet is out of reach.
         tables = descendants(self.battle, "table")
-        if len(tables) != 3:
-            raise SessionError("expected three grids, found %d" % len(tables))
-        visible = [t for t in tables if showing(t)]
+        if len(tables) != 2:
+            raise SessionError("expected the two seas, found %d grids" % len(tables))
         by_place = {}
-        for table in visible:
+        for table in tables:
             rect = extents(table)
             for grid in ("enemy", "player"):
                 if rect == layout.grid_rect(grid):
                     by_place[grid] = table
         if set(by_place) != {"enemy", "player"}:
             raise SessionError("grids at %r, expected %r and %r"
-                               % ([extents(t) for t in visible], layout.grid_rect("enemy"),
+                               % ([extents(t) for t in tables], layout.grid_rect("enemy"),
                                   layout.grid_rect("player")))
         self.tables = by_place
         # The cells live as long as their grid keeps its size.
         self.cells = {grid: {(c, r): table.queryTable().getAccessibleAt(r, c)
                              for r in range(11) for c in range(11)}
                       for grid, table in by_place.items()}
-        self.hidden_grids = [t for t in tables if not showing(t)]
         for grid, table in by_place.items():
             cell = table.queryTable().getAccessibleAt(3, 4)
             if extents(cell) != layout.cell_rect(grid, 4, 3):
@@ -188,10 +192,22 @@ class AccessibleGame:
                 self.label3 = label
         if self.label3 is None:
             raise SessionError("no label at Label3's place %r" % (label3_at,))
-        self.shapes = descendants(self.battle, "image")
-        if len(self.shapes) != 20:
-            raise SessionError("expected twenty indicator shapes, found %d" % len(self.shapes))
         self.panel3 = layout.panel3_rect()
+
+    def out_of_reach_check(self, hidden_names):
+        """Nothing hidden is listed: every top-level window and every control
+        under it is showing (a closed drop-down hangs under its menu item),
+        and no object carries the name of a never-visible control."""
+        self.refresh()
+        for i in range(self.app.childCount):
+            window = self.app.getChildAtIndex(i)
+            if window is not None and not showing(window):
+                raise SessionError("the hidden window %r is listed" % window.name)
+            for acc in [window] + descendants(window):
+                if acc.name in hidden_names:
+                    raise SessionError("the never-visible %s %r is listed" % (acc.getRoleName(), acc.name))
+                if not showing(acc) and acc.getRoleName() not in MENU_ROLES:
+                    raise SessionError("the hidden %s %r is listed" % (acc.getRoleName(), acc.name))
 
     def grid_texts(self, grid):
         """{(column, row): text} of the sea cells; checks that every cell
@@ -235,13 +251,14 @@ class AccessibleGame:
 
     def indicators(self):
         """Shown indicator shapes: {(block, row): count}, block "enemy" (the
-        left one, enemy ships sunk) or "player", row the ship length."""
+        left one, enemy ships sunk) or "player", row the ship length. A
+        hidden shape is not listed at all."""
         self.refresh()
         counts = {}
         middle = self.panel3.x + self.layout.scaled(300)
-        for shape in self.shapes:
+        for shape in descendants(self.battle, "image"):
             if not showing(shape):
-                continue
+                raise SessionError("a hidden indicator shape is listed")
             rect = extents(shape)
             block = "enemy" if rect.x < middle else "player"
             length = 1 + (rect.y - self.panel3.y - self.layout.scaled(13)) // self.layout.scaled(16)
