@@ -1,5 +1,6 @@
 // The battle window as built: its controls, their places, fonts, colours
 // and texts, the menu, and what creating the window writes into the grids.
+#include "support/AccessibleTree.h"
 #include "support/BattleDriver.h"
 #include "support/GameForms.h"
 #include "game/Global1.h"
@@ -205,24 +206,14 @@ TEST_F(BattleWindow, HelpItemsShowTheSideWindowsWithoutAModalLoop)
     Form3->Hide();
 }
 
-// The objects an assistive tool can find from the program's root.
-void Reachable(QAccessibleInterface* iface, std::vector<QObject*>& found)
-{
-    found.push_back(iface->object());
-    if (iface->role() == QAccessible::Table)
-        return;
-    for (int i = 0; i < iface->childCount(); ++i)
-        if (QAccessibleInterface* child = iface->child(i))
-            Reachable(child, found);
-}
-
 TEST_F(BattleWindow, NeverVisibleControlsAndHiddenWindowsAreOutOfReach)
 {
     BoxRecorder boxes;  // the activation prompt
     TForm1* f = Form1;
     f->Show();
     std::vector<QObject*> reachable;
-    Reachable(QAccessible::queryAccessibleInterface(qApp), reachable);
+    for (QAccessibleInterface* iface : AccessibleTree(QAccessible::queryAccessibleInterface(qApp)))
+        reachable.push_back(iface->object());
     auto found = [&](QObject* object) {
         return std::find(reachable.begin(), reachable.end(), object) != reachable.end();
     };

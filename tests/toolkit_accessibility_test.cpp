@@ -1,5 +1,6 @@
 // What assistive tools read from the self-drawn controls, through Qt's
 // accessibility layer.
+#include "support/AccessibleTree.h"
 #include "support/BoxClicker.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/Buttons.h"
@@ -259,18 +260,6 @@ TEST_F(AccessibilityTest, ShapesAreGraphicsAndFlatButtonsArePressableButtons)
     EXPECT_EQ(clicks, 1);
 }
 
-// Every interface reachable from `root`, depth first; a table's cells are
-// not walked.
-void CollectTree(QAccessibleInterface* root, std::vector<QAccessibleInterface*>& found)
-{
-    found.push_back(root);
-    if (root->role() == QAccessible::Table)
-        return;
-    for (int i = 0; i < root->childCount(); ++i)
-        if (QAccessibleInterface* child = root->child(i))
-            CollectTree(child, found);
-}
-
 TEST_F(AccessibilityTest, HiddenControlsAreOutOfEveryonesReach)
 {
     auto* shown = new TButton(host.get());
@@ -299,8 +288,8 @@ TEST_F(AccessibilityTest, HiddenControlsAreOutOfEveryonesReach)
         SCOPED_TRACE(c.Name);
         c.Hide->hide();
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.Control);
-        std::vector<QAccessibleInterface*> tree;
-        CollectTree(QAccessible::queryAccessibleInterface(host.get()), tree);
+        std::vector<QAccessibleInterface*> tree =
+            AccessibleTree(QAccessible::queryAccessibleInterface(host.get()));
         EXPECT_EQ(std::count(tree.begin(), tree.end(), iface), 0);
         EXPECT_TRUE(iface->state().invisible);
         if (QAccessibleActionInterface* actions = iface->actionInterface()) {
@@ -313,8 +302,7 @@ TEST_F(AccessibilityTest, HiddenControlsAreOutOfEveryonesReach)
 
         // Shown again, it is back within reach.
         c.Hide->show();
-        tree.clear();
-        CollectTree(QAccessible::queryAccessibleInterface(host.get()), tree);
+        tree = AccessibleTree(QAccessible::queryAccessibleInterface(host.get()));
         EXPECT_EQ(std::count(tree.begin(), tree.end(), iface), 1);
     }
     // Code still clicks a hidden button.
