@@ -25,7 +25,7 @@ generator=
 command -v ninja >/dev/null && generator="-G Ninja"
 # shellcheck disable=SC2086
 cmake -S "$root" -B "$build" $generator -DCMAKE_BUILD_TYPE=Release -DZALPONOS_TESTS=OFF >/dev/null
-targets="startup_probe startup_probe_splash_only reference_splash startup_reference_texts startup_harness startup_decode_bench"
+targets="startup_probe startup_probe_splash_only startup_reference_window reference_splash startup_reference_texts startup_harness startup_decode_bench"
 # shellcheck disable=SC2086
 cmake --build "$build" -j "$jobs" --target $targets >/dev/null
 # The gunnery and exchange benchmarks are reported when they build.
@@ -63,7 +63,7 @@ if command -v Xvfb >/dev/null; then
     sleep 1
   fi
   echo "== start-up to the splash's first paint: Xvfb :$display$( [ -n "$wm_pid" ] && echo ' with openbox'), $runs runs each"
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/startup_probe_splash_only" "$bin/reference_splash" "$bin/startup_reference_texts"
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/startup_probe_splash_only" "$bin/startup_reference_window" "$bin/reference_splash" "$bin/startup_reference_texts"
   if command -v xdotool >/dev/null; then
     # A cross-check of the probe's memory: the real program, its splash up.
     cmake --build "$build" -j "$jobs" --target zalponos >/dev/null
@@ -85,7 +85,7 @@ else
 fi
 
 echo "== start-up to the splash's first paint: offscreen platform, $runs runs each"
-QT_QPA_PLATFORM=offscreen "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/startup_probe_splash_only" "$bin/reference_splash" "$bin/startup_reference_texts"
+QT_QPA_PLATFORM=offscreen "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/startup_probe_splash_only" "$bin/startup_reference_window" "$bin/reference_splash" "$bin/startup_reference_texts"
 
 bench() {
   name=$1; shift
