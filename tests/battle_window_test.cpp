@@ -9,6 +9,7 @@
 #include "game/Unit3.h"
 #include "game/Unit4.h"
 #include "toolkit/Application.h"
+#include "toolkit/Fonts.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QMenu>
@@ -79,7 +80,7 @@ TEST_F(BattleWindow, ControlsSitAtTheirDesignedPlacesInTheirParents)
 TEST_F(BattleWindow, FontsAndColoursAreTheDesignedOnes)
 {
     TForm1* f = Form1;
-    EXPECT_EQ(f->font().family(), "MS Sans Serif");
+    EXPECT_EQ(f->font().family(), InstalledFamily("MS Sans Serif"));
     EXPECT_EQ(f->font().pixelSize(), 13);
     EXPECT_FALSE(f->font().bold());
 
@@ -100,7 +101,7 @@ TEST_F(BattleWindow, FontsAndColoursAreTheDesignedOnes)
     };
     for (const FontCase& c : fonts) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(c.Control->font().family(), "MS Sans Serif");
+        EXPECT_EQ(c.Control->font().family(), InstalledFamily("MS Sans Serif"));
         EXPECT_EQ(c.Control->font().pixelSize(), c.Height);
         EXPECT_TRUE(c.Control->font().bold());
         if (c.Colour.isValid()) {

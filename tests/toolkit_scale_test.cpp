@@ -1,5 +1,7 @@
-// Design pixels to screen pixels.
+// Design pixels to screen pixels, and the fonts the layouts name.
+#include "toolkit/Fonts.h"
 #include "toolkit/Scale.h"
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -53,8 +55,25 @@ TEST_F(ScaleTest, BoundsAndFontsFollowTheFactor)
     const QFont font = DesignFont("Arial", 13, true);
     EXPECT_EQ(font.pixelSize(), 20);  // 19.5
     EXPECT_TRUE(font.bold());
-    EXPECT_EQ(font.family(), "Arial");
+    EXPECT_EQ(font.family(), InstalledFamily("Arial"));
     EXPECT_FALSE(DesignFont("Arial", 13).bold());
+}
+
+TEST(LayoutFonts, AreAskedForInTheFamilyTheyAreDrawnIn)
+{
+    InstallFontSubstitutes();
+    for (const char* family : {"MS Sans Serif", "Arial", "Tahoma"}) {
+        SCOPED_TRACE(family);
+        const QString installed = InstalledFamily(family);
+        // The same font as the substitution rule gives the layout's name...
+        EXPECT_EQ(installed, QFontInfo(QFont(family)).family());
+        // ...found under its own name, without Qt's search for a fallback.
+        EXPECT_TRUE(QFontDatabase::families().contains(installed));
+        EXPECT_EQ(QFontInfo(DesignFont(family, 13, true)).family(), installed);
+    }
+    // Names no layout uses are left alone.
+    EXPECT_EQ(InstalledFamily("DejaVu Sans"), "DejaVu Sans");
+    EXPECT_EQ(InstalledFamily("No Such Family"), "No Such Family");
 }
 
 }  // namespace

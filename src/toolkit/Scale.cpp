@@ -1,4 +1,5 @@
 #include "Scale.h"
+#include "Fonts.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -62,7 +63,7 @@ void SetDesignBounds(QWidget* control, int left, int top, int width, int height)
 
 QFont DesignFont(const QString& family, int heightPixels, bool bold)
 {
-    QFont font(family);
+    QFont font(InstalledFamily(family));
     font.setPixelSize(Scaled(heightPixels));
     font.setBold(bold);
     return font;

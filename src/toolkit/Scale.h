@@ -30,5 +30,6 @@ int Scaled(int designPixels);
 // Places a control at a design position and size, relative to its parent.
 void SetDesignBounds(QWidget* control, int left, int top, int width, int height);
 
-// A font whose character height is the given number of design pixels.
+// A font whose character height is the given number of design pixels, in
+// the family installed for the one the layout names (see InstalledFamily).
 QFont DesignFont(const QString& family, int heightPixels, bool bold = false);
