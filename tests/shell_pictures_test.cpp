@@ -116,6 +116,17 @@ TEST(ShellPictures, PhotographDecodesToATrueColourSeaScene)
     EXPECT_EQ(image.size(), QSize(900, 600));
     EXPECT_FALSE(image.hasAlphaChannel());
     EXPECT_GE(image.depth(), 24);
+    if (image.format() == QImage::Format_RGB32) {
+        // Decoded straight into Qt's 32-bit layout: its unused byte must read
+        // opaque, as Qt's own conversions leave it.
+        int translucent = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                translucent += qAlpha(line[x]) != 255;
+        }
+        EXPECT_EQ(translucent, 0);
+    }
     // Blue sky above, a dark sea below, white sails in the middle.
     const QColor sky = image.pixelColor(450, 40);
     EXPECT_GT(sky.blue(), sky.red());

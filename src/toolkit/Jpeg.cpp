@@ -1,10 +1,24 @@
 #include "Jpeg.h"
+#include <QtGlobal>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <jpeglib.h>
 
 namespace {
+
+#ifdef JCS_ALPHA_EXTENSIONS
+// libjpeg-turbo writes Qt's 32-bit layout itself (0xffRRGGBB in the
+// machine's byte order), so the picture is drawn and scaled as it is, with no
+// conversion of every pixel first.
+constexpr J_COLOR_SPACE OutputSpace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+constexpr int OutputComponents = 4;
+constexpr QImage::Format OutputFormat = QImage::Format_RGB32;
+#else
+constexpr J_COLOR_SPACE OutputSpace = JCS_RGB;
+constexpr int OutputComponents = 3;
+constexpr QImage::Format OutputFormat = QImage::Format_RGB888;
+#endif
 
 // Larger pictures are refused before any pixel memory is taken, so a damaged
 // header cannot ask for gigabytes.
@@ -55,12 +69,12 @@ bool DecodeInto(jpeg_decompress_struct& info, TJpegErrors& errors,
         || uint64_t(info.image_width) * info.image_height > MaxPixels)
         return false;
 
-    info.out_color_space = JCS_RGB;
+    info.out_color_space = OutputSpace;
     jpeg_start_decompress(&info);
-    if (info.output_components != 3)
+    if (info.output_components != OutputComponents)
         return false;
 
-    image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB888);
+    image = QImage(int(info.output_width), int(info.output_height), OutputFormat);
     if (image.isNull())
         return false;
     while (info.output_scanline < info.output_height) {
