@@ -3,6 +3,7 @@
 // in Unit1_GameFlow.cpp, the exchange of fire in Unit1_Exchange.cpp.
 #include "Unit1.h"
 #include "../toolkit/Application.h"
+#include "../toolkit/CodePage.h"
 #include "../toolkit/Conversions.h"
 #include "../toolkit/Fonts.h"
 #include "../toolkit/Scale.h"
@@ -10,7 +11,6 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include <QPalette>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
 TForm1* Form1 = nullptr;
@@ -76,9 +76,8 @@ TBitBtn* MakeHiddenButton(QWidget* parent, const QString& caption, int left, int
 QString TForm1::LetterText(unsigned char code)
 {
     // The letters are kept in the program's code page, CP1251.
-    static QStringDecoder decoder("windows-1251");
     const char byte = char(code);
-    return decoder.decode(QByteArrayView(&byte, 1));
+    return FromCp1251(QByteArrayView(&byte, 1));
 }
 
 TForm1::TForm1()
