@@ -8,18 +8,11 @@
 #include <QApplication>
 #include <QIcon>
 
-namespace {
-
-// The name under which desktops know the program.
-constexpr auto AppId = "org.zalponos.Zalponos";
-
-}  // namespace
-
 void NameApplication()
 {
     QApplication::setApplicationVersion(QStringLiteral(ZALPONOS_VERSION));
     QApplication::setOrganizationDomain(QStringLiteral("zalponos.org"));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(AppId));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZALPONOS_APP_ID));
 }
 
 void GiveMainIcon(TApplication& application)
