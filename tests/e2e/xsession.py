@@ -14,6 +14,8 @@ import subprocess
 import tempfile
 import time
 
+# The screen at the design density; denser screens have more pixels, as a
+# laptop's with a scale of 2 on its desktop.
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 800
 # How long to wait for something a player expects to see. Every wait ends as
@@ -129,6 +131,8 @@ class XSession:
         self.workdir = workdir
         self.accessibility = accessibility
         self.dpi = dpi
+        grow = max(1.0, dpi / DESIGN_DPI)
+        self.screen = (int(SCREEN_WIDTH * grow), int(SCREEN_HEIGHT * grow))
         self.processes = []  # (name, Popen), stopped in reverse order
         self.tmp = tempfile.mkdtemp(prefix="zalponos-x-")
         self.env = dict(os.environ)
@@ -206,7 +210,7 @@ class XSession:
         # Xvfb picks a free display number itself.
         number = self._spawn_reporting(
             "xvfb", lambda fd: ["Xvfb", "-displayfd", str(fd), "-nolisten", "tcp",
-                                "-screen", "0", "%dx%dx24" % (SCREEN_WIDTH, SCREEN_HEIGHT),
+                                "-screen", "0", "%dx%dx24" % self.screen,
                                 "-dpi", str(self.dpi), "-noreset"],
             "its display number")
         self.display = ":" + number
