@@ -1,7 +1,8 @@
-// The string grid's geometry, selection and mouse handling, driven by mouse
-// events through the window system as a user's would arrive.
+// The string grid's geometry, selection, mouse and keyboard handling, driven
+// by events through the window system as a user's would arrive.
 #include "toolkit/StringGrid.h"
 #include <QImage>
+#include <QPoint>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -225,6 +226,125 @@ TEST_F(GridFixture, DisabledGridTakesNoMouseInput)
     EXPECT_EQ(grid->Selection(), Rect(1, 1, 1, 1));
 }
 
+// ---- keyboard ------------------------------------------------------------
+
+struct KeyCase {
+    int FromCol, FromRow;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int ToCol, ToRow;
+};
+
+// Each key from the edges and corners: the current cell moves, never onto a
+// header, and takes the selection with it, with or without range selection.
+TEST_F(GridFixture, KeysMoveTheCurrentCellAndItsSelectionWithinTheSea)
+{
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const KeyCase cases[] = {
+        {1, 1, Qt::Key_Left, none, 1, 1},     {1, 1, Qt::Key_Up, none, 1, 1},
+        {1, 1, Qt::Key_Right, none, 2, 1},    {1, 1, Qt::Key_Down, none, 1, 2},
+        {10, 10, Qt::Key_Right, none, 10, 10}, {10, 10, Qt::Key_Down, none, 10, 10},
+        {10, 10, Qt::Key_Left, none, 9, 10},  {10, 1, Qt::Key_Up, none, 10, 1},
+        {1, 10, Qt::Key_Left, none, 1, 10},   {1, 10, Qt::Key_Down, none, 1, 10},
+        {5, 4, Qt::Key_Home, none, 1, 4},     {5, 4, Qt::Key_End, none, 10, 4},
+        {5, 4, Qt::Key_Home, Qt::ControlModifier, 1, 1},
+        {5, 4, Qt::Key_End, Qt::ControlModifier, 10, 10},
+        {5, 4, Qt::Key_PageUp, none, 5, 1},   {5, 4, Qt::Key_PageDown, none, 5, 10},
+        {1, 1, Qt::Key_Home, Qt::ControlModifier, 1, 1},
+        {10, 10, Qt::Key_PageDown, none, 10, 10},
+    };
+    std::vector<QPoint> moves;
+    QObject::connect(grid, &TStringGrid::CurrentCellMoved,
+                     [&](int col, int row) { moves.emplace_back(col, row); });
+    grid->setFocus();
+    for (const bool range : {false, true}) {
+        grid->SetOptions(range ? grid->Options() | goRangeSelect
+                               : grid->Options() & ~TGridOptions(goRangeSelect));
+        for (const KeyCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << "from " << c.FromCol << "," << c.FromRow << " key "
+                                            << c.Key << " range " << range);
+            grid->SetSelection(Rect(c.FromCol, c.FromRow, c.FromCol, c.FromRow));
+            moves.clear();
+            QTest::keyClick(grid, c.Key, c.Modifiers);
+            EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(c.ToCol, c.ToRow));
+            EXPECT_EQ(grid->Selection(), Rect(c.ToCol, c.ToRow, c.ToCol, c.ToRow));
+            const bool moved = c.ToCol != c.FromCol || c.ToRow != c.FromRow;
+            EXPECT_EQ(moves, moved ? std::vector<QPoint>{QPoint(c.ToCol, c.ToRow)} : std::vector<QPoint>{});
+        }
+    }
+    EXPECT_TRUE(presses.empty());  // keys are no mouse presses
+}
+
+// With range selection Shift extends from the anchor exactly as a left drag
+// does; without it, Shift only moves.
+TEST_F(GridFixture, ShiftWithAKeyExtendsTheSelectionAsADragWould)
+{
+    struct Run {
+        int AnchorCol, AnchorRow;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys;
+        int DragCol, DragRow;  // where the same drag ends
+    };
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Run runs[] = {
+        {3, 3, {{Qt::Key_Right, shift}, {Qt::Key_Right, shift}}, 5, 3},
+        {3, 3, {{Qt::Key_Down, shift}, {Qt::Key_Down, shift}, {Qt::Key_Up, shift}}, 3, 4},
+        {4, 6, {{Qt::Key_Home, shift}}, 1, 6},
+        {4, 6, {{Qt::Key_End, shift | Qt::ControlModifier}}, 10, 10},
+        {4, 6, {{Qt::Key_PageUp, shift}, {Qt::Key_Left, shift}}, 3, 1},
+        {2, 2, {{Qt::Key_Up, shift}, {Qt::Key_Up, shift}, {Qt::Key_Left, shift}}, 1, 1},
+    };
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    grid->setFocus();
+    for (const Run& run : runs) {
+        SCOPED_TRACE(testing::Message() << "anchor " << run.AnchorCol << "," << run.AnchorRow);
+        Press(Qt::LeftButton, CellCentre(run.AnchorCol, run.AnchorRow));
+        MoveTo(CellCentre(run.DragCol, run.DragRow));
+        Release(Qt::LeftButton, CellCentre(run.DragCol, run.DragRow));
+        const TGridRect dragged = grid->Selection();
+        EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(run.DragCol, run.DragRow));
+
+        Click(Qt::LeftButton, CellCentre(run.AnchorCol, run.AnchorRow));
+        for (const auto& [key, modifiers] : run.Keys)
+            QTest::keyClick(grid, key, modifiers);
+        EXPECT_EQ(grid->Selection(), dragged);
+        EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(run.DragCol, run.DragRow));
+    }
+    // A plain key after a run starts afresh from the current cell.
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->Selection(), Rect(2, 1, 2, 1));
+
+    grid->SetOptions(grid->Options() & ~TGridOptions(goRangeSelect));
+    QTest::keyClick(grid, Qt::Key_Right, shift);
+    EXPECT_EQ(grid->Selection(), Rect(3, 1, 3, 1));
+}
+
+TEST_F(GridFixture, TheKeyHandlerRunsFirstAndMayTakeTheKey)
+{
+    std::vector<int> keys;
+    grid->OnKeyDown = [&](QObject* sender, int& key, TShiftState shift) {
+        EXPECT_EQ(sender, grid);
+        if (key != Qt::Key_Control)  // the modifier's own press
+            keys.push_back(key);
+        if (key == Qt::Key_Right && (shift & ssCtrl))
+            key = 0;
+    };
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Right, Qt::ControlModifier);  // taken
+    EXPECT_EQ(grid->Selection(), Rect(1, 1, 1, 1));
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->Selection(), Rect(1, 2, 1, 2));
+    EXPECT_EQ(keys, (std::vector<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}));
+
+    // A disabled grid takes no keys at all.
+    keys.clear();
+    grid->setEnabled(false);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Return, Qt::Key_Space})
+        QTest::keyClick(grid, key);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(grid->Selection(), Rect(1, 2, 1, 2));
+}
+
 // Painting: sample the middle of a cell's blank area and look for dark text.
 class GridPaint : public GridFixture {
 protected:
@@ -265,6 +385,25 @@ TEST_F(GridPaint, SelectionShowsOnlyWhileChoosingARunAndTextStaysBlack)
     grid->SetOptions(grid->Options() & ~TGridOptions(goRangeSelect));
     image = Image();
     EXPECT_EQ(image.pixelColor(CellPixel(4, 3)), QColor(Qt::white));
+}
+
+TEST_F(GridPaint, TheCurrentCellIsFramedWhileTheGridHasTheFocus)
+{
+    grid->SetSelection(Rect(6, 5, 6, 5));
+    auto framed = [&](int col, int row) {
+        // The frame runs one pixel inside the cell.
+        const QImage image = Image();
+        int dark = 0;
+        for (int x = 2 + col * 21 + 1; x < 2 + col * 21 + 19; ++x)
+            dark += qGray(image.pixel(x, 2 + row * 21 + 1)) < 60;
+        return dark > 4;
+    };
+    grid->setFocus();
+    ASSERT_TRUE(grid->hasFocus());
+    EXPECT_TRUE(framed(6, 5));
+    EXPECT_FALSE(framed(5, 5));
+    grid->clearFocus();
+    EXPECT_FALSE(framed(6, 5));
 }
 
 }  // namespace

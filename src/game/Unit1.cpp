@@ -1,6 +1,7 @@
 // The battle window: its controls as laid out, its creation, and the menu
 // commands that leave the game or open the side windows. The game's flow is
-// in Unit1_GameFlow.cpp, the exchange of fire in Unit1_Exchange.cpp.
+// in Unit1_GameFlow.cpp, the exchange of fire in Unit1_Exchange.cpp, the
+// keyboard's way into both in Unit1_Keyboard.cpp.
 #include "Unit1.h"
 #include "../toolkit/Application.h"
 #include "../toolkit/CodePage.h"
@@ -209,6 +210,12 @@ TForm1::TForm1()
     sgSea2->OnMouseDown = SgSea3->OnMouseDown;
     sgSea->OnMouseDown = [this](QObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                 int Y) { sgSeaMouseDown(Sender, Button, Shift, X, Y); };
+    sgSea->OnKeyDown = [this](QObject* Sender, int& Key, TShiftState Shift) {
+        sgSeaKeyDown(Sender, Key, Shift);
+    };
+    SgSea3->OnKeyDown = [this](QObject* Sender, int& Key, TShiftState Shift) {
+        SgSea3KeyDown(Sender, Key, Shift);
+    };
     BitBtn1->OnClick = [this](QObject* Sender) { BitBtn1Click(Sender); };
     BitBtn2->OnClick = [this](QObject* Sender) { BitBtn2Click(Sender); };
     N2->OnClick = [this](QObject* Sender) { N2Click(Sender); };

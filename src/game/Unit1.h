@@ -76,6 +76,9 @@ public:
     void FormClose(QObject* Sender, TCloseAction& Action);
     void FormShow(QObject* Sender);
     void FormActivate(QObject* Sender);
+    // The keyboard's way to the two mouse-down handlers above.
+    void sgSeaKeyDown(QObject* Sender, int& Key, TShiftState Shift);
+    void SgSea3KeyDown(QObject* Sender, int& Key, TShiftState Shift);
 
     // The end of an exchange of fire: the computer's shot shown on the
     // player's sea and counted, the twentieth hit ending the game.

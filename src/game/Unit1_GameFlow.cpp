@@ -44,6 +44,8 @@ void TForm1::N2Click(QObject*)
 
     sgSea->setEnabled(true);
     SgSea3->setEnabled(false);
+    // The keyboard starts where the placement does.
+    sgSea->setFocus();
 
     status1->SetPanelText(0, QString());
     status1->SetPanelText(1, QStringLiteral("Расставьте свои корабли"));
@@ -116,6 +118,8 @@ void TForm1::BitBtn2Click(QObject*)
     BitBtn1->setEnabled(false);
     sgSea->setEnabled(false);
     SgSea3->setEnabled(true);
+    // The keyboard aims where the last shot went (А1 in the first battle).
+    SgSea3->setFocus();
 
     // Two lines split by a lone carriage return.
     ShowMessage(QStringLiteral("Флоты игрока и противника расставлены") + QChar(13)

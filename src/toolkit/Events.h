@@ -24,5 +24,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TShiftState)
 using TMouseEvent =
     std::function<void(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
+// A key pressed over a control, by its Qt key code; a handler that takes the
+// key sets Key to 0, and the control then leaves it alone.
+using TKeyEvent = std::function<void(QObject* Sender, int& Key, TShiftState Shift)>;
+
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(QObject* Sender, TCloseAction& Action)>;

@@ -2,6 +2,7 @@
 #include "Accessibility.h"
 #include "Bevel.h"
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -57,7 +58,8 @@ TGridRect Spanning(int col1, int row1, int col2, int row2)
 TStringGrid::TStringGrid(QWidget* parent) : QWidget(parent)
 {
     cells_.resize(size_t(colCount_ * rowCount_));
-    setFocusPolicy(Qt::ClickFocus);
+    // Reached by Tab as well as by a click.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TStringGrid::SetColCount(int count)
@@ -152,6 +154,37 @@ void TStringGrid::SetSelection(const TGridRect& rect)
     selection_ = Spanning(rect.Left, rect.Top, rect.Right, rect.Bottom);
     anchorCol_ = selection_.Left;
     anchorRow_ = selection_.Top;
+    setCurrent(selection_.Right, selection_.Bottom);
+    update();
+    notifySelectionChanged();
+}
+
+void TStringGrid::setCurrent(int col, int row)
+{
+    if (col == col_ && row == row_)
+        return;
+    // The focus frame leaves the old cell.
+    update(CellRect(col_, row_));
+    update(CellRect(col, row));
+    col_ = col;
+    row_ = row;
+    emit CurrentCellMoved(col, row);
+}
+
+void TStringGrid::moveTo(int col, int row, bool extend)
+{
+    TGridRect next;
+    if (extend) {
+        next = Spanning(anchorCol_, anchorRow_, col, row);
+    } else {
+        next = TGridRect{col, row, col, row};
+        anchorCol_ = col;
+        anchorRow_ = row;
+    }
+    setCurrent(col, row);
+    if (next == selection_)
+        return;
+    selection_ = next;
     update();
     notifySelectionChanged();
 }
@@ -207,6 +240,7 @@ void TStringGrid::press(QMouseEvent* event, bool isDouble)
             selection_ = TGridRect{col, row, col, row};
             anchorCol_ = col;
             anchorRow_ = row;
+            setCurrent(col, row);
             selecting_ = true;
             // Only the cells whose highlight changes are painted again.
             update(CellRect(before.Left, before.Top).united(CellRect(before.Right, before.Bottom)));
@@ -242,25 +276,76 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event)
     MouseToCell(at.x(), at.y(), col, row);
     if (col < 1 || row < 1)
         nearestCell(at.x(), at.y(), col, row);  // never a header
-    TGridRect next;
-    if (options_ & goRangeSelect) {
-        next = Spanning(anchorCol_, anchorRow_, col, row);
-    } else {
-        next = TGridRect{col, row, col, row};
-        anchorCol_ = col;
-        anchorRow_ = row;
-    }
-    if (next == selection_)
-        return;
-    selection_ = next;
-    update();
-    notifySelectionChanged();
+    moveTo(col, row, options_ & goRangeSelect);
 }
 
 void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         selecting_ = false;
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    int key = event->key();
+    if (OnKeyDown) {
+        TShiftState shift;
+        if (modifiers & Qt::ShiftModifier)
+            shift |= ssShift;
+        if (modifiers & Qt::AltModifier)
+            shift |= ssAlt;
+        if (modifiers & Qt::ControlModifier)
+            shift |= ssCtrl;
+        OnKeyDown(this, key, shift);
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    // The current cell stays on the sea, never on a header.
+    const int lastCol = std::max(colCount_ - 1, 1);
+    const int lastRow = std::max(rowCount_ - 1, 1);
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    int col = col_;
+    int row = row_;
+    switch (key) {
+    case Qt::Key_Left: --col; break;
+    case Qt::Key_Right: ++col; break;
+    case Qt::Key_Up: --row; break;
+    case Qt::Key_Down: ++row; break;
+    case Qt::Key_Home:
+        col = 1;
+        if (ctrl)
+            row = 1;
+        break;
+    case Qt::Key_End:
+        col = lastCol;
+        if (ctrl)
+            row = lastRow;
+        break;
+    case Qt::Key_PageUp: row = 1; break;
+    case Qt::Key_PageDown: row = lastRow; break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Shift extends the selection only where a drag would.
+    const bool extend = (modifiers & Qt::ShiftModifier) && (options_ & goRangeSelect);
+    moveTo(std::clamp(col, 1, lastCol), std::clamp(row, 1, lastRow), extend);
+    event->accept();
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event)
+{
+    update(CellRect(col_, row_));
+    QWidget::focusInEvent(event);
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* event)
+{
+    update(CellRect(col_, row_));
+    QWidget::focusOutEvent(event);
 }
 
 void TStringGrid::paintEvent(QPaintEvent* event)
@@ -315,6 +400,12 @@ void TStringGrid::paintEvent(QPaintEvent* event)
                 painter.drawText(cell, Qt::AlignCenter, text);
             }
         }
+    }
+    if (hasFocus()) {
+        // A dotted frame just inside the current cell.
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(CellRect(col_, row_).adjusted(1, 1, -2, -2));
     }
     qDrawWinPanel(&painter, rect(), pal, true);
 }

@@ -50,9 +50,16 @@ public:
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString& text);
 
-    // Non-fixed cells only; initially the single cell (1, 1).
+    // Non-fixed cells only; initially the single cell (1, 1). Setting it
+    // anchors it at its top left and makes its bottom right current.
     TGridRect Selection() const { return selection_; }
     void SetSelection(const TGridRect& rect);
+
+    // The current cell, always a sea (non-fixed) cell: the moving corner of
+    // the selection, framed while the grid has the focus. A left press, a
+    // drag and the keys move it; CurrentCellMoved tells where to.
+    int Col() const { return col_; }
+    int Row() const { return row_; }
     // Whether a cell lies in the selection; fixed cells never do.
     bool IsSelected(int col, int row) const;
 
@@ -62,6 +69,11 @@ public:
     QRect CellRect(int col, int row) const;
 
     TMouseEvent OnMouseDown;
+    // Runs before the grid's own keys (the arrows, Home, End, PgUp, PgDn).
+    TKeyEvent OnKeyDown;
+
+signals:
+    void CurrentCellMoved(int col, int row);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,6 +81,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int index(int col, int row) const { return row * colCount_ + col; }
@@ -78,6 +93,10 @@ private:
     void notifySelectionChanged();
     // The non-fixed cell nearest to a point, for drags that leave the cells.
     void nearestCell(int X, int Y, int& ACol, int& ARow) const;
+    // Makes a cell current; with `extend` the selection spans from the
+    // anchor to it, as a drag does, otherwise it selects the cell alone.
+    void moveTo(int col, int row, bool extend);
+    void setCurrent(int col, int row);
 
     int colCount_ = 5;
     int rowCount_ = 5;
@@ -88,5 +107,7 @@ private:
     TGridRect selection_;
     int anchorCol_ = 1;
     int anchorRow_ = 1;
+    int col_ = 1;
+    int row_ = 1;
     bool selecting_ = false;
 };

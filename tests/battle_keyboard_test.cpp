@@ -1,0 +1,158 @@
+// The battle window by keyboard: Enter and Space on the seas run the same
+// handlers as the mouse presses they stand for, so a game played by keys
+// ends in the same state as the same game played by mouse.
+#include "support/BattleDriver.h"
+#include "support/GameForms.h"
+#include "support/RandomClock.h"
+#include "game/Global1.h"
+#include "game/Unit1.h"
+#include <QTest>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// The current cell walked to (col, row) from А1, as a player would.
+void KeyTo(TStringGrid* grid, int col, int row)
+{
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    for (int c = 1; c < col; ++c)
+        QTest::keyClick(grid, Qt::Key_Right);
+    for (int r = 1; r < row; ++r)
+        QTest::keyClick(grid, Qt::Key_Down);
+}
+
+// A run chosen with Shift and the arrows and offered with a press key.
+void KeyOffer(TStringGrid* grid, const ShipRun& run, Qt::Key press)
+{
+    KeyTo(grid, run.Col1, run.Row1);
+    for (int c = run.Col1; c != run.Col2; c += run.Col2 > run.Col1 ? 1 : -1)
+        QTest::keyClick(grid, run.Col2 > run.Col1 ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+    for (int r = run.Row1; r != run.Row2; r += run.Row2 > run.Row1 ? 1 : -1)
+        QTest::keyClick(grid, run.Row2 > run.Row1 ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(grid, press);
+}
+
+void KeyFire(int col, int row, Qt::Key press)
+{
+    KeyTo(Form1->SgSea3, col, row);
+    QTest::keyClick(Form1->SgSea3, press);
+}
+
+class Keyboard : public ::testing::Test {
+protected:
+    void SetUp() override { CreateGameForms(); }
+
+    // One game: a new game, then each step; the state and the boxes after
+    // every step.
+    std::vector<std::pair<GameSnapshot, QStringList>> Play(const std::vector<std::function<void()>>& steps)
+    {
+        clock.Reading = 5000;
+        // A new game keeps the gunnery's state until the battle; start each
+        // game from the same one.
+        FireMode = 0;
+        Target.Count = 0;
+        TargetDone = false;
+        StartNewGame(boxes);
+        std::vector<std::pair<GameSnapshot, QStringList>> seen;
+        for (const auto& step : steps) {
+            boxes.Clear();
+            step();
+            seen.emplace_back(TakeSnapshot(), boxes.Texts());
+        }
+        return seen;
+    }
+
+    ScopedRandomClock clock{5000, 7919};
+    BoxRecorder boxes;
+};
+
+// The fleet with a refusal of each kind on the way: a ship of a kind already
+// complete, one that touches another, a block, a run of five.
+const std::vector<ShipRun>& OffersWithRefusals()
+{
+    static const std::vector<ShipRun> offers = [] {
+        std::vector<ShipRun> runs = StandardFleet();
+        runs.insert(runs.begin() + 1, ShipRun{6, 9, 9, 9});    // a second four-deck ship
+        runs.insert(runs.begin() + 2, ShipRun{5, 2, 5, 2});    // touches the four-deck ship
+        runs.insert(runs.begin() + 4, ShipRun{6, 6, 7, 7});    // a block
+        runs.insert(runs.begin() + 5, ShipRun{3, 10, 7, 10});  // five cells
+        return runs;
+    }();
+    return offers;
+}
+
+TEST_F(Keyboard, ShipsOfferedByKeysArePlacedOrRefusedAsByTheRightButton)
+{
+    std::vector<std::function<void()>> byMouse, byEnter, bySpace;
+    for (const ShipRun& run : OffersWithRefusals()) {
+        byMouse.push_back([run] { OfferShip(Form1->sgSea, run); });
+        byEnter.push_back([run] { KeyOffer(Form1->sgSea, run, Qt::Key_Return); });
+        bySpace.push_back([run] { KeyOffer(Form1->sgSea, run, Qt::Key_Space); });
+    }
+    const auto mouse = Play(byMouse);
+    ASSERT_TRUE(GameOn);  // the tenth ship started the battle
+    EXPECT_EQ(mouse[1].second, QStringList{"Корабли такого типа уже выбраны."});
+    EXPECT_EQ(mouse[2].second, QStringList{"Выбрана неправильная позиция корабля."});
+    const auto enter = Play(byEnter);
+    const auto space = Play(bySpace);
+    for (size_t i = 0; i < mouse.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(enter[i].first == mouse[i].first);
+        EXPECT_EQ(enter[i].second, mouse[i].second);
+        EXPECT_TRUE(space[i].first == mouse[i].first);
+        EXPECT_EQ(space[i].second, mouse[i].second);
+    }
+}
+
+TEST_F(Keyboard, AShotByKeysIsTheExchangeAPressWouldBe)
+{
+    // Before the battle, a shot, a repeated shot, a header's neighbour, and
+    // enough of the enemy's fleet to sink ships and ring them.
+    const std::vector<std::pair<int, int>> shots = {{1, 1}, {1, 1}, {10, 10}, {2, 2}, {2, 2}, {3, 2},
+                                                    {1, 10}, {5, 5}, {6, 5}, {7, 5}, {8, 5}};
+    auto game = [&](const std::function<void(int, int)>& fire) {
+        std::vector<std::function<void()>> steps;
+        steps.push_back([fire] { fire(4, 4); });  // during placement: dropped
+        for (const ShipRun& ship : StandardFleet())
+            steps.push_back([ship] { OfferShip(Form1->sgSea, ship); });
+        steps.push_back([] { SetEnemyFleet({{2, 2, 3, 2}, {5, 5, 8, 5}, {1, 10, 1, 10}}); });
+        for (const auto& [col, row] : shots)
+            steps.push_back([fire, col, row] { fire(col, row); });
+        return Play(steps);
+    };
+    const auto mouse = game([](int col, int row) { ClickCell(Form1->SgSea3, Qt::LeftButton, col, row); });
+    ASSERT_EQ(Form1->SunkCount, 3);
+    const auto enter = game([](int col, int row) { KeyFire(col, row, Qt::Key_Return); });
+    const auto space = game([](int col, int row) { KeyFire(col, row, Qt::Key_Space); });
+    for (size_t i = 0; i < mouse.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(enter[i].first == mouse[i].first);
+        EXPECT_EQ(enter[i].second, mouse[i].second);
+        EXPECT_TRUE(space[i].first == mouse[i].first);
+    }
+}
+
+TEST_F(Keyboard, TheFocusIsOnThePlayersSeaForPlacementAndOnTheEnemysForTheBattle)
+{
+    Form1->Show();
+    EXPECT_EQ(Form1->focusWidget(), Form1->sgSea);
+    for (const ShipRun& ship : StandardFleet())
+        OfferShip(Form1->sgSea, ship);
+    ASSERT_TRUE(GameOn);
+    EXPECT_EQ(Form1->focusWidget(), Form1->SgSea3);
+    EXPECT_EQ(QPoint(Form1->SgSea3->Col(), Form1->SgSea3->Row()), QPoint(1, 1));
+
+    // The next battle aims where the last shot went.
+    KeyFire(6, 7, Qt::Key_Return);
+    StartNewGame(boxes);
+    EXPECT_EQ(Form1->focusWidget(), Form1->sgSea);
+    for (const ShipRun& ship : StandardFleet())
+        KeyOffer(Form1->sgSea, ship, Qt::Key_Return);
+    ASSERT_TRUE(GameOn);
+    EXPECT_EQ(Form1->focusWidget(), Form1->SgSea3);
+    EXPECT_EQ(QPoint(Form1->SgSea3->Col(), Form1->SgSea3->Row()), QPoint(6, 7));
+    Form1->Hide();
+}
+
+}  // namespace
