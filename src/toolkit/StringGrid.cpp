@@ -15,16 +15,21 @@ constexpr int kBorder = 2;
 // Every column and row is followed by one line pixel.
 constexpr int kLine = 1;
 
-TShiftState ShiftOf(const QMouseEvent* event, bool isDouble)
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers)
 {
     TShiftState shift;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (modifiers & Qt::ShiftModifier)
         shift |= ssShift;
     if (modifiers & Qt::AltModifier)
         shift |= ssAlt;
     if (modifiers & Qt::ControlModifier)
         shift |= ssCtrl;
+    return shift;
+}
+
+TShiftState ShiftOf(const QMouseEvent* event, bool isDouble)
+{
+    TShiftState shift = ShiftOf(event->modifiers());
     const Qt::MouseButtons buttons = event->buttons() | event->button();
     if (buttons & Qt::LeftButton)
         shift |= ssLeft;
@@ -290,14 +295,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     int key = event->key();
     if (OnKeyDown) {
-        TShiftState shift;
-        if (modifiers & Qt::ShiftModifier)
-            shift |= ssShift;
-        if (modifiers & Qt::AltModifier)
-            shift |= ssAlt;
-        if (modifiers & Qt::ControlModifier)
-            shift |= ssCtrl;
-        OnKeyDown(this, key, shift);
+        OnKeyDown(this, key, ShiftOf(modifiers));
         if (key == 0) {
             event->accept();
             return;
