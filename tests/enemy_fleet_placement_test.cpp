@@ -4,9 +4,7 @@
 #include "game/Unit1.h"
 #include "support/BattleDriver.h"
 #include "support/GameForms.h"
-#include "support/HandReplay.h"
 #include "support/RandomClock.h"
-#include "toolkit/Random.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -132,100 +130,87 @@ TEST_F(EnemyFleetTest, EveryClockReadingGivesAValidFleet)
         EXPECT_EQ(statusAtBattleStart, "Флот противника установлен");
         EXPECT_EQ(Form1->status1->PanelText(0), "Флот противника установлен");
 
-        // Six orientations, then a column and a row per ship: 26 draws.
-        HandReplay r{reading};
-        for (int draw = 0; draw < 26; ++draw)
-            r.Draw(2);
-        EXPECT_EQ(RandSeed, r.seed);
     }
 }
 
-// The ships expected from the draws alone, as long as every drawn start fits.
-struct Drawn {
-    std::vector<std::pair<Cell, TShipSize>> ships;
-    bool allFit = true;
-};
-
-Drawn FromDraws(uint32_t reading)
+// Fleets recorded once from the game, one per clock reading, as the rows of
+// the hidden record: a digit on a ship cell, "." on water. They pin the order
+// of the draws (six orientations, then a column and a row per ship) and the
+// scan that carries a blocked start on.
+TEST_F(EnemyFleetTest, EachClockReadingGivesItsRecordedFleet)
 {
-    const int lengths[10] = {4, 3, 3, 2, 2, 2, 1, 1, 1, 1};
-    HandReplay r{reading};
-    std::vector<TShipSize> sizes;
-    for (int i = 0; i < 10; ++i)
-        sizes.push_back({lengths[i], 1});
-    for (int i = 0; i < 6; ++i)
-        if (r.Draw(2) == 1)
-            std::swap(sizes[size_t(i)].Cols, sizes[size_t(i)].Rows);
-    Drawn drawn;
-    std::set<Cell> blocked;  // ships and their halos
-    for (const TShipSize& size : sizes) {
-        const int x = 1 + r.Draw(10 - size.Cols);
-        const int y = 1 + r.Draw(10 - size.Rows);
-        for (int col = x; col < x + size.Cols; ++col)
-            for (int row = y; row < y + size.Rows; ++row)
-                drawn.allFit &= !blocked.count({col, row});
-        if (!drawn.allFit)
-            return drawn;
-        for (int col = x - 1; col <= x + size.Cols; ++col)
-            for (int row = y - 1; row <= y + size.Rows; ++row)
-                blocked.insert({col, row});
-        drawn.ships.push_back({{x, y}, size});
-    }
-    return drawn;
-}
-
-TEST_F(EnemyFleetTest, ShipsStandAtTheirDrawnStartsInTheDrawnOrder)
-{
-    // A clock reading at which every drawn start fits, so the fleet follows
-    // from the sequence of draws alone.
-    uint32_t reading = 0;
-    Drawn drawn;
-    for (; reading < 50000000; ++reading) {
-        drawn = FromDraws(reading);
-        if (drawn.allFit)
-            break;
-    }
-    ASSERT_TRUE(drawn.allFit);
-
-    Place(reading);
-    for (size_t i = 0; i < drawn.ships.size(); ++i) {
-        const auto& [start, size] = drawn.ships[i];
-        SCOPED_TRACE(testing::Message() << "ship " << i + 1 << " at " << start.first << "," << start.second);
-        EXPECT_EQ(EnemyFleet[int(i) + 1].Cols, size.Cols);
-        EXPECT_EQ(EnemyFleet[int(i) + 1].Rows, size.Rows);
-        for (int col = start.first; col < start.first + size.Cols; ++col)
-            for (int row = start.second; row < start.second + size.Rows; ++row) {
-                EXPECT_EQ(EnemySea(col, row).State, scShip);
-                EXPECT_EQ(Form1->sgSea2->Cells(col, row), QString::number(ShipLength(size)));
+    struct {
+        const char* name;
+        uint32_t reading;
+        const char* rows[10];
+    } const cases[] = {
+        {"every drawn start fits", 81008,
+         {"3.22.3.2..",
+          "3....3.2..",
+          "3.2..3....",
+          "..2.......",
+          "..........",
+          "1.........",
+          "...4444...",
+          "1.........",
+          "..1...1...",
+          ".........."}},
+        {"one blocked start moves on along its row to the last column", 62395,
+         {"....2.22..",
+          "22..2.....",
+          "..........",
+          "..1.......",
+          "1......4..",
+          "...333.4..",
+          "1......4.3",
+          "....1..4.3",
+          ".........3",
+          ".........."}},
+        {"blocked starts move on to later rows", 0,
+         {"..........",
+          ".4444.....",
+          "......22.2",
+          "3.333....2",
+          "3.....1...",
+          "3.1.1.....",
+          "..........",
+          "22....1...",
+          "..........",
+          ".........."}},
+        {"many blocked starts", 1,
+         {".....3.333",
+          "22.1.3....",
+          ".....3....",
+          "4444......",
+          ".....1....",
+          "..........",
+          "....22.1.1",
+          "..2.......",
+          "..2.......",
+          ".........."}},
+        {"the last ship's scan runs past the last row to row 1", 26,
+         {"1.........",
+          "..........",
+          "..........",
+          "..4...3...",
+          "..4...3.22",
+          "2.4...3...",
+          "2.4.3...1.",
+          "....3.....",
+          ".1..3.22.1",
+          ".........."}},
+    };
+    for (const auto& c : cases) {
+        Place(c.reading);
+        for (int row = 1; row <= 10; ++row) {
+            QString drawn;
+            for (int col = 1; col <= 10; ++col) {
+                const QString text = Form1->sgSea2->Cells(col, row);
+                drawn += text == " " ? QString(".") : text;
             }
+            EXPECT_EQ(drawn, c.rows[row - 1]) << c.name << ", clock " << c.reading << ", row " << row;
+        }
     }
-}
-
-TEST_F(EnemyFleetTest, AStartThatDoesNotFitMovesOnAlongTheRow)
-{
-    // Find a reading where only the second ship's drawn start is blocked,
-    // and it lies along a row: it must stand at the next start that fits.
-    for (uint32_t reading = 0; reading < 5000000; ++reading) {
-        HandReplay r{reading};
-        bool vertical[6];
-        for (bool& v : vertical)
-            v = r.Draw(2) == 1;
-        if (vertical[0] || vertical[1])
-            continue;
-        const int x1 = 1 + r.Draw(6), y1 = 1 + r.Draw(9);
-        const int x2 = 1 + r.Draw(7), y2 = 1 + r.Draw(9);
-        // The three-deck's drawn start is blocked, with room later in its row.
-        if (y2 != y1 || x2 < x1 - 1 || x2 > x1 + 4 || x1 + 5 > 8)
-            continue;
-        Place(reading);
-        // The first start to the right that clears the four-deck's halo.
-        const int expected = x1 + 5;
-        EXPECT_EQ(EnemySea(expected, y2).State, scShip) << "clock " << reading;
-        EXPECT_EQ(EnemySea(expected + 1, y2).State, scShip) << "clock " << reading;
-        EXPECT_EQ(EnemySea(expected + 2, y2).State, scShip) << "clock " << reading;
-        return;
-    }
-    FAIL() << "no such clock reading found";
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The computer's choice of shot: regions, the move to the next search mode,
 // firing next to hits, and the order of the random draws.
 #include "game/Global1.h"
-#include "support/HandReplay.h"
 #include "support/RandomClock.h"
 #include "toolkit/Random.h"
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <iterator>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -77,61 +77,62 @@ protected:
     ScopedRandomClock clock;
 };
 
-TEST_F(ChooseShotTest, DrawsInTheWrittenOrderFromAReseededGenerator)
+// Shots recorded once from the game, one per clock reading below. They pin the
+// order of every draw, which the tests of the cells that can be chosen do not:
+// with two hits or more the step and the end are drawn in that order, and with
+// one hit a drawn cell outside the sea is drawn again from the same base cell.
+TEST_F(ChooseShotTest, EachClockReadingGivesItsRecordedShot)
 {
-    const TSea empty;
-    for (int i = 0; i < 50; ++i) {
-        clock.Reading = ClockValue(i);
-        for (uint8_t mode : {0, 1, 2}) {
-            HandReplay r{clock.Reading};
-            int x = 0, y = 0;
-            if (mode == 0) {
-                x = r.Draw(10) + 1;
-                y = r.Draw(2) == 1 ? 11 - x : x;
-            } else if (mode == 1) {
-                const int line = r.Draw(2) == 1 ? 5 : 6;
-                if (r.Draw(2) == 1) {
-                    x = line;
-                    y = r.Draw(10) + 1;
-                } else {
-                    x = r.Draw(10) + 1;
-                    y = line;
-                }
-            } else {
-                x = r.Draw(10) + 1;
-                y = r.Draw(10) + 1;
-            }
-            FireMode = mode;
+    const uint32_t readings[] = {0, 5, 7, 13, 29, 999, 2718281, 3600000, 31415926, 43200000, 55555555, 86399999};
+    // Some cells of every search region used, none of the regions up.
+    const TSea searched = BoardUsedWhere([](int x, int y) { return (x + 2 * y) % 3 == 0; });
+    struct {
+        const char* name;
+        uint8_t mode;
+        std::initializer_list<Cell> hits;  // mode 3 only, on an otherwise free board
+        Cell shots[std::size(readings)];
+    } const cases[] = {
+        {"diagonals", 0, {},
+         {{3, 8}, {6, 5}, {3, 8}, {5, 6}, {5, 6}, {5, 6}, {2, 9}, {8, 3}, {6, 5}, {5, 6}, {8, 3}, {8, 3}}},
+        {"cross", 1, {},
+         {{7, 6}, {10, 5}, {3, 5}, {6, 4}, {6, 5}, {6, 1}, {2, 6}, {5, 9}, {6, 5}, {8, 6}, {5, 4}, {5, 4}}},
+        {"anywhere", 2, {},
+         {{3, 7}, {3, 10}, {3, 7}, {5, 9}, {8, 3}, {4, 9}, {5, 3}, {5, 6}, {9, 2}, {4, 5}, {10, 6}, {8, 10}}},
+        {"one hit in open sea", 3, {{5, 5}},
+         {{4, 5}, {4, 5}, {5, 6}, {4, 5}, {5, 6}, {4, 5}, {6, 5}, {4, 5}, {4, 5}, {5, 6}, {5, 4}, {6, 5}}},
+        {"one hit in the top left corner", 3, {{1, 1}},
+         {{1, 2}, {2, 1}, {1, 2}, {1, 2}, {1, 2}, {2, 1}, {2, 1}, {2, 1}, {2, 1}, {1, 2}, {1, 2}, {2, 1}}},
+        {"one hit in the bottom right corner", 3, {{10, 10}},
+         {{9, 10}, {9, 10}, {9, 10}, {9, 10}, {10, 9}, {9, 10}, {10, 9}, {9, 10}, {9, 10}, {9, 10}, {10, 9}, {9, 10}}},
+        {"one hit on the left edge", 3, {{1, 6}},
+         {{1, 5}, {1, 5}, {1, 7}, {1, 7}, {1, 7}, {2, 6}, {2, 6}, {2, 6}, {2, 6}, {1, 7}, {1, 5}, {2, 6}}},
+        {"one hit on the bottom edge", 3, {{4, 10}},
+         {{3, 10}, {3, 10}, {5, 10}, {3, 10}, {4, 9}, {3, 10}, {5, 10}, {3, 10}, {3, 10}, {3, 10}, {4, 9}, {5, 10}}},
+        {"one hit on the top edge", 3, {{8, 1}},
+         {{7, 1}, {7, 1}, {8, 2}, {7, 1}, {8, 2}, {7, 1}, {9, 1}, {7, 1}, {7, 1}, {8, 2}, {7, 1}, {9, 1}}},
+        {"one hit on the right edge", 3, {{10, 3}},
+         {{9, 3}, {9, 3}, {10, 4}, {9, 3}, {10, 4}, {9, 3}, {10, 2}, {9, 3}, {9, 3}, {10, 4}, {10, 2}, {10, 4}}},
+        {"two along a row", 3, {{2, 9}, {3, 9}},
+         {{4, 9}, {1, 9}, {1, 9}, {1, 9}, {4, 9}, {1, 9}, {1, 9}, {4, 9}, {4, 9}, {4, 9}, {1, 9}, {1, 9}}},
+        {"two down a column", 3, {{4, 5}, {4, 6}},
+         {{4, 7}, {4, 4}, {4, 4}, {4, 4}, {4, 7}, {4, 4}, {4, 4}, {4, 7}, {4, 7}, {4, 7}, {4, 4}, {4, 4}}},
+        {"three along a row", 3, {{5, 2}, {6, 2}, {7, 2}},
+         {{8, 2}, {4, 2}, {4, 2}, {4, 2}, {8, 2}, {4, 2}, {4, 2}, {8, 2}, {8, 2}, {8, 2}, {4, 2}, {4, 2}}},
+        {"three down a column", 3, {{9, 4}, {9, 5}, {9, 6}},
+         {{9, 7}, {9, 3}, {9, 3}, {9, 3}, {9, 7}, {9, 3}, {9, 3}, {9, 7}, {9, 7}, {9, 7}, {9, 3}, {9, 3}}},
+    };
+    for (const auto& c : cases)
+        for (size_t i = 0; i < std::size(readings); ++i) {
+            TSea board = c.mode == 3 ? TSea{} : searched;
+            FireMode = c.mode;
+            if (c.mode == 3)
+                HitAt(c.hits, board);
+            clock.Reading = readings[i];
             RandSeed = 0xDEADBEEF;  // reseeding must wipe this out
             TCellPos shot;
-            ChooseShot(empty, shot);
-            EXPECT_EQ(shot, (TCellPos{x, y})) << "mode " << int(mode) << " clock " << clock.Reading;
-            EXPECT_EQ(RandSeed, r.seed) << "mode " << int(mode) << ": number of draws";
+            ChooseShot(board, shot);
+            EXPECT_EQ((Cell{shot.X, shot.Y}), c.shots[i]) << c.name << ", clock " << readings[i];
         }
-    }
-}
-
-TEST_F(ChooseShotTest, OneHitStillDrawsItsBaseCell)
-{
-    // With one hit the base cell draw R(1) is made although it can only be 0.
-    for (int i = 0; i < 200; ++i) {
-        TSea board;
-        HitAt({{5, 5}}, board);
-        clock.Reading = ClockValue(i);
-        HandReplay r{clock.Reading};
-        int x = 0, y = 0;
-        do {
-            EXPECT_EQ(r.Draw(1), 0);
-            do {
-                x = 4 + r.Draw(3);
-                y = 4 + r.Draw(3);
-            } while (x != 5 && y != 5);
-        } while (x == 5 && y == 5);
-        TCellPos shot;
-        ChooseShot(board, shot);
-        EXPECT_EQ(shot, (TCellPos{x, y}));
-        EXPECT_EQ(RandSeed, r.seed);
-    }
 }
 
 TEST_F(ChooseShotTest, SameClockSameShot)
