@@ -7,7 +7,11 @@
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,33 +111,56 @@ TEST_F(GridFixture, LeftPressSelectsASeaCellBeforeTheHandlerRuns)
     EXPECT_EQ(grid->Selection(), Rect(4, 7, 4, 7));
 }
 
-TEST_F(GridFixture, PressesOnHeadersBorderOrOtherButtonsLeaveTheSelection)
+TEST_F(GridFixture, OnlyTheLeftButtonOnASeaCellMovesTheSelection)
 {
-    grid->SetOptions(grid->Options() | goRangeSelect);
-    Click(Qt::LeftButton, CellCentre(5, 5));
-    presses.clear();
-
-    Click(Qt::LeftButton, CellCentre(0, 3));  // row header
-    Click(Qt::LeftButton, CellCentre(6, 0));  // column header
-    Click(Qt::LeftButton, CellCentre(0, 0));
-    Click(Qt::LeftButton, QPoint(11, 100));   // border
-    Click(Qt::RightButton, CellCentre(8, 8));
-    Click(Qt::MiddleButton, CellCentre(2, 9));
-    EXPECT_EQ(grid->Selection(), Rect(5, 5, 5, 5));
-
-    // A drag that starts on a header selects nothing either.
-    Press(Qt::LeftButton, CellCentre(0, 8));
-    MoveTo(CellCentre(3, 8));
-    Release(Qt::LeftButton, CellCentre(3, 8));
-    EXPECT_EQ(grid->Selection(), Rect(5, 5, 5, 5));
-
-    // Every press is reported, with its button.
-    ASSERT_EQ(presses.size(), 7u);
-    EXPECT_EQ(presses[3].At, QPoint(1, 90));
-    EXPECT_EQ(presses[4].Button, mbRight);
-    EXPECT_TRUE(presses[4].Shift & ssRight);
-    EXPECT_EQ(presses[5].Button, mbMiddle);
-    EXPECT_TRUE(presses[5].Shift & ssMiddle);
+    // A drag with another button held is no selection: the player's next
+    // right press would offer the run as a ship.
+    const auto drag = [this](Qt::MouseButton button, std::initializer_list<QPoint> path) {
+        Press(button, *path.begin());
+        for (const QPoint at : path)
+            MoveTo(at);
+        Release(button, *std::prev(path.end()));
+    };
+    struct {
+        const char* name;
+        std::function<void()> act;
+        TMouseButton button;  // reported with every press
+        TShiftState held;
+    } const gestures[] = {
+        {"left click on a row header", [&] { Click(Qt::LeftButton, CellCentre(0, 3)); }, mbLeft, ssLeft},
+        {"left click on a column header", [&] { Click(Qt::LeftButton, CellCentre(6, 0)); }, mbLeft, ssLeft},
+        {"left click on the corner", [&] { Click(Qt::LeftButton, CellCentre(0, 0)); }, mbLeft, ssLeft},
+        {"left click on the border", [&] { Click(Qt::LeftButton, QPoint(11, 100)); }, mbLeft, ssLeft},
+        {"left drag from a header", [&] { drag(Qt::LeftButton, {CellCentre(0, 8), CellCentre(3, 8)}); }, mbLeft, ssLeft},
+        {"right click", [&] { Click(Qt::RightButton, CellCentre(8, 8)); }, mbRight, ssRight},
+        {"middle click", [&] { Click(Qt::MiddleButton, CellCentre(2, 9)); }, mbMiddle, ssMiddle},
+        {"right drag from the selection", [&] { drag(Qt::RightButton, {CellCentre(5, 5), CellCentre(6, 5), CellCentre(8, 5)}); },
+         mbRight, ssRight},
+        {"right drag elsewhere", [&] { drag(Qt::RightButton, {CellCentre(2, 2), CellCentre(2, 3), CellCentre(4, 4)}); },
+         mbRight, ssRight},
+        {"right drag off the grid", [&] { drag(Qt::RightButton, {CellCentre(9, 9), QPoint(290, 290)}); }, mbRight, ssRight},
+        {"middle drag from the selection", [&] { drag(Qt::MiddleButton, {CellCentre(5, 5), CellCentre(5, 7)}); },
+         mbMiddle, ssMiddle},
+        {"middle drag elsewhere", [&] { drag(Qt::MiddleButton, {CellCentre(1, 8), CellCentre(3, 8), CellCentre(3, 9)}); },
+         mbMiddle, ssMiddle},
+    };
+    for (const bool range : {true, false}) {
+        grid->SetOptions(range ? grid->Options() | goRangeSelect : grid->Options() & ~TGridOptions(goRangeSelect));
+        for (const auto& g : gestures) {
+            Click(Qt::LeftButton, CellCentre(5, 5));
+            presses.clear();
+            g.act();
+            const std::string name = std::string(g.name) + (range ? ", range selection" : ", single cell");
+            EXPECT_EQ(grid->Selection(), Rect(5, 5, 5, 5)) << name;
+            ASSERT_EQ(presses.size(), 1u) << name;
+            EXPECT_EQ(presses[0].Button, g.button) << name;
+            EXPECT_TRUE(presses[0].Shift & g.held) << name;
+            EXPECT_EQ(presses[0].SelectionSeen, Rect(5, 5, 5, 5)) << name;
+        }
+    }
+    // The press is reported where it happened, on the border too.
+    Click(Qt::LeftButton, QPoint(11, 100));
+    EXPECT_EQ(presses.back().At, QPoint(1, 90));
 }
 
 TEST_F(GridFixture, RangeDragExtendsFromTheAnchorAndNeverReachesAHeader)
