@@ -1,6 +1,7 @@
 // The cost of the computer's turn, of a whole computer game, and of the parts
 // that could dominate them: reseeding, the board tests, the grid writes.
 #include "gunnery_harness.h"
+#include "game/Marks.h"
 
 #include <QTime>
 #include <benchmark/benchmark.h>
@@ -151,7 +152,7 @@ void BM_SgSeaMark(benchmark::State& state)
     bool mark = false;
     for (auto _ : state) {
         mark = !mark;
-        Form1->sgSea->SetCells(4, 4, mark ? "*" : "");
+        Form1->sgSea->SetCells(4, 4, mark ? MissMark : QString());
     }
 }
 BENCHMARK(BM_SgSeaMark);

@@ -7,6 +7,7 @@
 // computer's own sinkings all come in the mix a real game has; when a game
 // ends a new battle is set up outside the timing.
 #include "gunnery_harness.h"
+#include "game/Marks.h"
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -135,7 +136,7 @@ void BM_RepaintAfterAShotMark(benchmark::State& state)
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
-        Form1->SgSea3->SetCells(5, 5, flip ? QStringLiteral("*") : QString());
+        Form1->SgSea3->SetCells(5, 5, flip ? MissMark : QString());
         Form1->sgSea->repaint();
     }
 }

@@ -4,6 +4,7 @@
 //
 //   gunnery_sim [games] [first clock index]
 #include "gunnery_harness.h"
+#include "game/Marks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -138,14 +139,14 @@ int main(int argc, char** argv)
 
         // The ring of marks: every indicator shown, no digit overwritten,
         // headers untouched.
-        for (TShape* shape : {Form1->psngl1, Form1->psngl2, Form1->psngl3, Form1->psngl4, Form1->pdbl1,
-                              Form1->pdbl2, Form1->pdbl3, Form1->ptri1, Form1->ptri2, Form1->pfour1})
-            if (shape->isHidden())
-                violations.Report(game, shots, "an indicator still hidden after the last sinking");
+        for (int length = 1; length <= 4; ++length)
+            for (TShape* shape : Form1->PlayerIndicators[length])
+                if (shape->isHidden())
+                    violations.Report(game, shots, "an indicator still hidden after the last sinking");
         for (int x = 1; x <= 10; ++x)
             for (int y = 1; y <= 10; ++y) {
                 const QString text = Form1->sgSea->Cells(x, y);
-                const bool ok = PlayerSea(x, y).State == scShip ? text == "X" : text.isEmpty() || text == "*";
+                const bool ok = PlayerSea(x, y).State == scShip ? text == HitMark : text.isEmpty() || text == MissMark;
                 if (!ok)
                     violations.Report(game, shots, "sgSea cell " + std::to_string(x) + "," + std::to_string(y));
             }

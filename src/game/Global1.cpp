@@ -5,10 +5,10 @@
 #include "../toolkit/Conversions.h"
 #include "../toolkit/Random.h"
 #include "../toolkit/StringGrid.h"
+#include "Marks.h"
 #include "Unit1.h"
 
 #include <array>
-#include <initializer_list>
 #include <utility>
 
 TSea EnemySea;
@@ -95,7 +95,7 @@ namespace {
 
 // --- Marks on the battle window ----------------------------------------------
 
-void ShowFirstHidden(std::initializer_list<TShape*> row)
+void ShowFirstHidden(const std::vector<TShape*>& row)
 {
     for (TShape* shape : row)
         if (shape->isHidden()) {
@@ -110,7 +110,7 @@ void MarkAroundShip(TStringGrid* grid, const TTarget& ship)
 {
     auto mark = [grid](int col, int row) {
         if (InsideSea(col, row))
-            grid->SetCells(col, row, QStringLiteral("*"));
+            grid->SetCells(col, row, MissMark);
     };
     const TCellPos first = ship.Cells[1];
     const TCellPos last = ship.Cells[ship.Count];
@@ -327,22 +327,6 @@ void SortTarget(TTarget& target)
                 std::swap(target.Cells[i], target.Cells[j]);
 }
 
-namespace {
-
-// The first still hidden shape of a row of the player's indicators.
-void ShowNextIndicator(uint8_t length)
-{
-    switch (length) {
-    case 1: ShowFirstHidden({Form1->psngl1, Form1->psngl2, Form1->psngl3, Form1->psngl4}); break;
-    case 2: ShowFirstHidden({Form1->pdbl1, Form1->pdbl2, Form1->pdbl3}); break;
-    case 3: ShowFirstHidden({Form1->ptri1, Form1->ptri2}); break;
-    case 4: ShowFirstHidden({Form1->pfour1}); break;
-    default: break;
-    }
-}
-
-}  // namespace
-
 void ComputerMove(TSea& board, TCellPos& shot)
 {
     if (FireMode == 4)
@@ -379,7 +363,7 @@ void ComputerMove(TSea& board, TCellPos& shot)
     }
 
     const uint8_t length = Target.Count;
-    ShowNextIndicator(length);
+    ShowFirstHidden(Form1->PlayerIndicators[length]);
     MarkSunk(board, Target);
     Form1->status1->SetPanelText(1, "Противник убил " + IntToStr(length) + "-трубный корабль");
     MarkAroundShip(Form1->sgSea, Target);

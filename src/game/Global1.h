@@ -3,7 +3,7 @@
 // computer opponent's state, its choice of shot and its turn.
 #include "OneBased.h"
 #include <cstdint>
-#include <initializer_list>
+#include <vector>
 
 class TShape;
 class TStringGrid;
@@ -67,7 +67,7 @@ void PlaceShip(TStringGrid* grid, TSea& board, uint8_t x, uint8_t y, TShipSize s
 
 // --- Marks on the battle window (both sides use them) --------------------------
 // Shows the first still hidden shape of a row of sunk-ship indicators.
-void ShowFirstHidden(std::initializer_list<TShape*> row);
+void ShowFirstHidden(const std::vector<TShape*>& row);
 // Writes "*" into the grid cells around a ship, skipping those outside the sea.
 void MarkAroundShip(TStringGrid* grid, const TTarget& ship);
 

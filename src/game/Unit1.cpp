@@ -189,6 +189,14 @@ TForm1::TForm1()
     ptri1 = MakeShape(Panel3, PlayerShapeColor, 393, 45, 35);
     ptri2 = MakeShape(Panel3, PlayerShapeColor, 432, 45, 35);
     pfour1 = MakeShape(Panel3, PlayerShapeColor, 393, 61, 78);
+    EnemyIndicators[1] = {sngl1, sngl2, sngl3, sngl4};
+    EnemyIndicators[2] = {dbl1, dbl2, dbl3};
+    EnemyIndicators[3] = {tri1, tri2};
+    EnemyIndicators[4] = {four1};
+    PlayerIndicators[1] = {psngl1, psngl2, psngl3, psngl4};
+    PlayerIndicators[2] = {pdbl1, pdbl2, pdbl3};
+    PlayerIndicators[3] = {ptri1, ptri2};
+    PlayerIndicators[4] = {pfour1};
 
     // Label3 lies over Panel3's area and must be drawn in front of it.
     Label3->raise();

@@ -8,6 +8,7 @@
 #include "Global1.h"
 #include "OneBased.h"
 #include <cstdint>
+#include <vector>
 
 class TForm1 : public TForm {
     Q_OBJECT
@@ -64,6 +65,12 @@ public:
     TShape* ptri2;
     TShape* pfour1;
 
+    // The two blocks of sunk-ship indicators, a row for each ship length with
+    // its shapes from left to right: the enemy's ships on the left, the
+    // player's on the right.
+    OneBased<std::vector<TShape*>, 4> EnemyIndicators;
+    OneBased<std::vector<TShape*>, 4> PlayerIndicators;
+
     void BitBtn1Click(QObject* Sender);
     void sgSeaMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormCreate(QObject* Sender);
@@ -91,8 +98,6 @@ public:
 private:
     // The one-character text of a CP1251 letter code.
     static QString LetterText(unsigned char code);
-    // The left block of indicators, for an enemy ship of a length just sunk.
-    void ShowEnemySunkIndicator(int length);
 };
 
 extern TForm1* Form1;

@@ -1,6 +1,7 @@
 // The computer lays out its fleet (click handler of the hidden BitBtn1).
 #include "../toolkit/Random.h"
 #include "Global1.h"
+#include "Marks.h"
 #include "Unit1.h"
 
 #include <utility>
@@ -22,7 +23,7 @@ void TForm1::BitBtn1Click(QObject*)
     // Water everywhere in the hidden record until the ships are stamped in.
     for (int col = 1; col <= 10; ++col)
         for (int row = 1; row <= 10; ++row)
-            sgSea2->SetCells(col, row, " ");
+            sgSea2->SetCells(col, row, WaterMark);
 
     for (int x = 1; x <= 10; ++x)
         for (int y = 1; y <= 10; ++y)

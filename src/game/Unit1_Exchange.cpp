@@ -4,25 +4,8 @@
 #include "../toolkit/Conversions.h"
 #include "../toolkit/Dialogs.h"
 #include "Global1.h"
+#include "Marks.h"
 #include "Unit1.h"
-
-namespace {
-
-const QString MissMark = QStringLiteral("*");
-const QString HitMark = QStringLiteral("X");
-
-}  // namespace
-
-void TForm1::ShowEnemySunkIndicator(int length)
-{
-    switch (length) {
-    case 1: ShowFirstHidden({sngl1, sngl2, sngl3, sngl4}); break;
-    case 2: ShowFirstHidden({dbl1, dbl2, dbl3}); break;
-    case 3: ShowFirstHidden({tri1, tri2}); break;
-    case 4: ShowFirstHidden({four1}); break;
-    default: break;
-    }
-}
 
 void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
 {
@@ -96,7 +79,7 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
         if (CheckSunk()) {
             status1->SetPanelText(0, QStringLiteral("Вы убили ") + lengthText
                                          + QStringLiteral(" - трубный"));
-            ShowEnemySunkIndicator(L);
+            ShowFirstHidden(EnemyIndicators[L]);
             SunkCount += 1;
             if (SunkCount == 10) {
                 // The last ship gets no marks, and the computer does not answer.

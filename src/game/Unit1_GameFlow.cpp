@@ -35,10 +35,10 @@ void TForm1::N2Click(QObject*)
             SgSea3->SetCells(col, row, QString());
         }
 
-    for (TShape* shape : {sngl1, sngl2, sngl3, sngl4, dbl1, dbl2, dbl3, tri1, tri2, four1,
-                          psngl1, psngl2, psngl3, psngl4, pdbl1, pdbl2, pdbl3, ptri1, ptri2,
-                          pfour1})
-        shape->hide();
+    for (const auto* block : {&EnemyIndicators, &PlayerIndicators})
+        for (int length = 1; length <= 4; ++length)
+            for (TShape* shape : (*block)[length])
+                shape->hide();
 
     sgSea->SetOptions(sgSea->Options() | goRangeSelect);
 

@@ -147,11 +147,10 @@ GameSnapshot TakeSnapshot()
     s.Panel0 = Form1->status1->PanelText(0);
     s.Panel1 = Form1->status1->PanelText(1);
     s.Label3 = Form1->Label3->Caption();
-    TForm1* f = Form1;
-    for (TShape* shape : {f->sngl1, f->sngl2, f->sngl3, f->sngl4, f->dbl1, f->dbl2, f->dbl3,
-                          f->tri1, f->tri2, f->four1, f->psngl1, f->psngl2, f->psngl3, f->psngl4,
-                          f->pdbl1, f->pdbl2, f->pdbl3, f->ptri1, f->ptri2, f->pfour1})
-        s.ShapesShown.push_back(!shape->isHidden());
+    for (const auto* block : {&Form1->EnemyIndicators, &Form1->PlayerIndicators})
+        for (int length = 1; length <= 4; ++length)
+            for (TShape* shape : (*block)[length])
+                s.ShapesShown.push_back(!shape->isHidden());
     s.Mode = FireMode;
     s.TargetCount = Target.Count;
     s.Done = TargetDone;
