@@ -6,6 +6,7 @@
 #include "support/RandomClock.h"
 #include "game/Global1.h"
 #include "game/Unit1.h"
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
@@ -152,6 +153,26 @@ TEST_F(Keyboard, TheFocusIsOnThePlayersSeaForPlacementAndOnTheEnemysForTheBattle
     ASSERT_TRUE(GameOn);
     EXPECT_EQ(Form1->focusWidget(), Form1->SgSea3);
     EXPECT_EQ(QPoint(Form1->SgSea3->Col(), Form1->SgSea3->Row()), QPoint(6, 7));
+    Form1->Hide();
+}
+
+TEST_F(Keyboard, TabStaysOnTheSeaInUseAndNeverReachesAHiddenControl)
+{
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    auto tabs = [](TStringGrid* expected) {
+        for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+            for (int i = 0; i < 3; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+                EXPECT_EQ(QApplication::focusWidget(), expected);
+            }
+        }
+    };
+    tabs(Form1->sgSea);  // the enemy's sea is disabled
+    for (const ShipRun& ship : StandardFleet())
+        KeyOffer(Form1->sgSea, ship, Qt::Key_Return);
+    ASSERT_TRUE(GameOn);
+    tabs(Form1->SgSea3);
     Form1->Hide();
 }
 

@@ -171,6 +171,35 @@ TEST(ShellStartUp, SplashHandsOverToAFreshGameAndItsPrompt)
     EXPECT_TRUE(Form1->isVisible());
 }
 
+TEST(ShellStartUp, SplashTakesEnterSpaceAndEscapeForItsOK)
+{
+    CreateGameForms();
+    BoxRecorder boxes;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        Form1->Hide();
+        Form4->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
+        boxes.Clear();
+        // Nothing on the splash takes the focus: the key goes to the window.
+        EXPECT_EQ(Form4->focusWidget(), nullptr);
+        QTest::keyClick(Form4, key);
+        ASSERT_TRUE(WaitUntil([&] { return CountTexts(boxes, PlacePrompt) == 1; }));
+        EXPECT_FALSE(Form4->isVisible());
+        EXPECT_TRUE(Form1->isVisible());
+    }
+    // Any other key does nothing.
+    Form1->Hide();
+    Form4->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
+    QTest::keyClick(Form4, Qt::Key_A);
+    QTest::keyClick(Form4, Qt::Key_Tab);
+    EXPECT_TRUE(Form4->isVisible());
+    EXPECT_FALSE(Form1->isVisible());
+    Form4->SpeedButton1->Click();
+    ASSERT_TRUE(WaitUntil([&] { return Form1->isActiveWindow(); }));
+}
+
 // Leaving the program: the menu's "Выход" or the battle window's close box,
 // right after the hand-over or in mid-battle with About and Rules open.
 enum class Way { ExitMenuItem, CloseBox };

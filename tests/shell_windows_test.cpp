@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
@@ -174,6 +175,16 @@ const AuxiliaryWindow Rules{
     [] { QTest::mouseClick(Form3->SpeedButton1, Qt::LeftButton); },
     [] { return static_cast<QWidget*>(Form3->Memo1); }};
 
+// The same windows closed by the keyboard: Enter where the focus is.
+void PressEnter()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+const AuxiliaryWindow AboutByEnter{"AboutByEnter", About.Window, About.Open, PressEnter,
+                                   About.FirstFocus};
+const AuxiliaryWindow RulesByEnter{"RulesByEnter", Rules.Window, Rules.Open, PressEnter,
+                                   Rules.FirstFocus};
+
 class ShellAuxiliary : public ShellWindows, public ::testing::WithParamInterface<AuxiliaryWindow> {};
 
 TEST_P(ShellAuxiliary, OpensCentredWithItsFirstControlFocusedAndModeless)
@@ -253,7 +264,8 @@ TEST_P(ShellAuxiliary, ClickingFromItIntoTheBattleWindowActivatesIt)
     EXPECT_TRUE(w.Window()->isVisible()) << "it stays open behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(, ShellAuxiliary, ::testing::Values(About, Rules),
+INSTANTIATE_TEST_SUITE_P(, ShellAuxiliary,
+                         ::testing::Values(About, Rules, AboutByEnter, RulesByEnter),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ShellWindows, RulesTextIsUnchangedByTypingPastingOrCutting)

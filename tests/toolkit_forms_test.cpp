@@ -1,6 +1,7 @@
 // Forms and the application object: showing, hiding, closing, the frame
 // and placement, and the rule for when a form counts as activated.
 #include "toolkit/Application.h"
+#include "toolkit/Buttons.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include "toolkit/Menus.h"
@@ -12,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -284,6 +287,157 @@ TEST_F(FormTest, ClosingTheMainFormTerminates)
     EXPECT_TRUE(Application->Terminated());
     // The request is queued: a loop running now ends with code 0.
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A form of its own, outside the application's list, with a few controls in
+// creation order and a menu bar.
+class FormKeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm>();
+        form->SetClientSize(300, 200);
+        menu = new TMainMenu(form.get());
+        file = new TMenuItem(menu, "Меню");
+        first = new TMenuItem(menu, "Новая игра");
+        hidden = new TMenuItem(menu, "Установить флот");
+        last = new TMenuItem(menu, "Выход");
+        help = new TMenuItem(menu, "Справка");
+        about = new TMenuItem(menu, "О программе");
+        file->Add(first);
+        file->Add(hidden);
+        file->Add(last);
+        help->Add(about);
+        hidden->SetVisible(false);
+        menu->Add(file);
+        menu->Add(help);
+        form->SetMenu(menu);
+        for (TMenuItem* item : {first, hidden, last, about})
+            item->OnClick = [this](QObject* sender) { chosen.push_back(sender); };
+        QWidget* client = form->ClientArea();
+        a = MakeButton(client, "A", 0);
+        hiddenButton = MakeButton(client, "hidden", 30);
+        disabled = MakeButton(client, "disabled", 60);
+        b = MakeButton(client, "B", 90);
+        hiddenButton->hide();
+        disabled->setEnabled(false);
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    TButton* MakeButton(QWidget* parent, const char* caption, int top)
+    {
+        auto* button = new TButton(parent);
+        button->SetCaption(caption);
+        button->setGeometry(10, top, 80, 24);
+        button->OnClick = [this](QObject* sender) { chosen.push_back(sender); };
+        return button;
+    }
+
+    // A key as the keyboard sends it: to the open menu, or to the focus.
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* to = QApplication::activePopupWidget();
+        if (to == nullptr)
+            to = QApplication::focusWidget();
+        if (to == nullptr)
+            to = QApplication::activeWindow();
+        ASSERT_NE(to, nullptr);
+        QTest::keyClick(to, key, modifiers);
+    }
+
+    QAction* highlighted() const { return menu->MenuBar()->activeAction(); }
+
+    std::unique_ptr<TForm> form;
+    TMainMenu* menu = nullptr;
+    TMenuItem *file = nullptr, *first = nullptr, *hidden = nullptr, *last = nullptr;
+    TMenuItem *help = nullptr, *about = nullptr;
+    TButton *a = nullptr, *hiddenButton = nullptr, *disabled = nullptr, *b = nullptr;
+    std::vector<QObject*> chosen;
+};
+
+TEST_F(FormKeys, TabVisitsTheShownEnabledControlsInCreationOrder)
+{
+    a->setFocus();
+    const std::vector<std::pair<Qt::KeyboardModifiers, QWidget*>> steps = {
+        {Qt::NoModifier, b}, {Qt::NoModifier, a}, {Qt::ShiftModifier, b}, {Qt::ShiftModifier, a}};
+    for (const auto& [modifiers, next] : steps) {
+        Key(Qt::Key_Tab, modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    // Enter and Space press the focused button; the hidden one never.
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Space);
+    Key(Qt::Key_Enter);
+    EXPECT_EQ(chosen, (std::vector<QObject*>{a, a, a}));
+}
+
+TEST_F(FormKeys, KeysNoControlTakesPressTheDefaultAndCancelButtons)
+{
+    auto* flat = new TSpeedButton(form->ClientArea());
+    flat->setGeometry(100, 0, 80, 24);
+    flat->show();
+    flat->OnClick = [this](QObject* sender) { chosen.push_back(sender); };
+    a->setEnabled(false);
+    b->setEnabled(false);
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);  // nothing left to hold it
+    form->SetDefaultButton(flat);
+    form->SetCancelButton(flat);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape, Qt::Key_A})
+        Key(key);
+    EXPECT_EQ(chosen.size(), 4u);
+    // A default button out of sight or out of use is not pressed.
+    chosen.clear();
+    form->SetDefaultButton(hiddenButton);
+    form->SetCancelButton(disabled);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(FormKeys, F10AndALoneAltGiveTheKeyboardToTheMenuBar)
+{
+    a->setFocus();
+    for (const Qt::Key way : {Qt::Key_F10, Qt::Key_Alt}) {
+        SCOPED_TRACE(way == Qt::Key_F10 ? "F10" : "Alt");
+        Key(way);
+        EXPECT_EQ(highlighted(), file->Action());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // highlighted, not opened
+        Key(Qt::Key_Right);
+        EXPECT_EQ(highlighted(), help->Action());
+        Key(Qt::Key_Right);  // round to the first
+        EXPECT_EQ(highlighted(), file->Action());
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(highlighted(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), a);
+    }
+    EXPECT_TRUE(chosen.empty());
+
+    // Down opens the menu at its first item; the arrows pass over the hidden
+    // one; Enter chooses.
+    Key(Qt::Key_F10);
+    Key(Qt::Key_Down);
+    ASSERT_EQ(QApplication::activePopupWidget(), file->SubMenu());
+    EXPECT_EQ(file->SubMenu()->activeAction(), first->Action());
+    Key(Qt::Key_Down);
+    EXPECT_EQ(file->SubMenu()->activeAction(), last->Action());
+    Key(Qt::Key_Return);
+    EXPECT_EQ(chosen, (std::vector<QObject*>{last}));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // Escape in an open menu goes back to the bar, a second one leaves it.
+    Key(Qt::Key_F10);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(highlighted(), file->Action());
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(highlighted(), nullptr);
+    EXPECT_EQ(chosen.size(), 1u);
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ TForm4::TForm4()
     SetFontColor(SpeedButton1, Qt::yellow);
     SpeedButton1->SetCaption(QStringLiteral("OK"));
     SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
+    // Nothing here takes the focus; the keys press OK.
+    SetDefaultButton(SpeedButton1);
+    SetCancelButton(SpeedButton1);
 }
 
 void TForm4::SpeedButton1Click(QObject*)

@@ -1,5 +1,6 @@
 #include "Buttons.h"
 #include "Bevel.h"
+#include <QKeyEvent>
 #include <QPainter>
 
 TButton::TButton(QWidget* parent) : QPushButton(parent)
@@ -11,6 +12,17 @@ void TButton::Click()
 {
     if (OnClick)
         OnClick(this);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QAbstractButton(parent)

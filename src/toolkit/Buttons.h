@@ -12,6 +12,10 @@ public:
     void SetCaption(const QString& caption) { setText(caption); }
     TNotifyEvent OnClick;
     void Click();
+
+protected:
+    // Enter presses the focused button, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A button with a glyph in the original toolkit; here the same as TButton.

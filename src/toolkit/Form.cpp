@@ -4,6 +4,7 @@
 #include "Scale.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -201,6 +202,33 @@ void TForm::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    QAbstractButton* button = nullptr;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: button = defaultButton_; break;
+    case Qt::Key_Escape: button = cancelButton_; break;
+    case Qt::Key_F10:
+        if (menu_ != nullptr && modifiers == Qt::NoModifier) {
+            menu_->FocusBar();
+            event->accept();
+            return;
+        }
+        break;
+    default: break;
+    }
+    if (button != nullptr && modifiers == Qt::NoModifier && button->isVisible() && button->isEnabled()) {
+        event->accept();
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm::resizeEvent(QResizeEvent* event)

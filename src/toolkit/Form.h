@@ -2,6 +2,8 @@
 // A top-level window of the program. Forms are created hidden; controls are
 // children of ClientArea(), which lies below the menu bar when there is one.
 #include "Events.h"
+#include <QAbstractButton>
+#include <QPointer>
 #include <QWidget>
 
 class TMainMenu;
@@ -36,6 +38,12 @@ public:
 
     QWidget* ClientArea() const { return client_; }
 
+    // The buttons pressed by keys that no control of the form takes: Enter
+    // and Space press the default one, Escape the cancel one. They press
+    // only a button the user can see and use.
+    void SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
+    void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+
     void Show();   // OnShow, then visible, in front and active
     void Hide();   // invisible; the focus goes to the form active before it
     void Close();  // OnClose; then hidden, or the program ends for the main form
@@ -47,6 +55,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The form's own keys: the default and cancel buttons, and F10 for the
+    // menu bar.
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -61,6 +72,8 @@ private:
     bool runClose();
 
     QWidget* client_ = nullptr;
+    QPointer<QAbstractButton> defaultButton_;
+    QPointer<QAbstractButton> cancelButton_;
     TMainMenu* menu_ = nullptr;
     TFormPosition position_ = poDesigned;
     bool shownOnce_ = false;

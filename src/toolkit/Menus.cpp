@@ -1,5 +1,7 @@
 #include "Menus.h"
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 
 namespace {
@@ -97,4 +99,20 @@ QMenuBar* TMainMenu::CreateMenuBar(QWidget* form)
     bar_->setNativeMenuBar(false);
     fillBar();
     return bar_;
+}
+
+void TMainMenu::FocusBar()
+{
+    if (bar_ == nullptr || !bar_->isVisible() || bar_->actions().isEmpty())
+        return;
+    // The bar watches its window for an Alt that no shortcut claims and is
+    // released alone; that is the way in it knows.
+    QWidget* window = bar_->window();
+    QKeyEvent altPressed(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &altPressed);
+    QKeyEvent altReleased(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &altReleased);
+    // A style without that way in: open the first menu instead.
+    if (bar_->activeAction() == nullptr)
+        bar_->setActiveAction(bar_->actions().first());
 }

@@ -50,6 +50,9 @@ public:
     // Builds the Qt menu bar for a form; called by TForm::SetMenu.
     QMenuBar* CreateMenuBar(QWidget* form);
     QMenuBar* MenuBar() const { return bar_; }
+    // Gives the keyboard to the menu bar, as a lone Alt does: its first
+    // item highlighted, the arrows moving and opening, Escape leaving.
+    void FocusBar();
 
 private:
     friend class TMenuItem;
