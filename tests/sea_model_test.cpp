@@ -3,6 +3,7 @@
 #include "toolkit/StringGrid.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -36,6 +37,13 @@ struct StampCase {
     TShipSize ship;
     std::vector<Cell> halo;
 };
+
+// The case prints as its name: its raw bytes would put pointers into the
+// registered test names.
+void PrintTo(const StampCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Stamp : public SeaModel, public ::testing::WithParamInterface<StampCase> {};
 
