@@ -236,20 +236,27 @@ TEST_F(Exchange, ADoubleClickOnAFreshCellIsOneExchange)
 
 TEST_F(Exchange, RightAndMiddlePressesFireLikeTheLeft)
 {
-    // The same battle replayed three times, one shot each with another button.
+    // The same battle replayed three times, on a fleet of its own, with a hit,
+    // a sinking and a miss fired by each button in turn.
     std::vector<GameSnapshot> outcomes;
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         clock.Reading = 5000;
         StartBattle(boxes);
-        const TCellPos ship = CellsWith(EnemySea, scShip).front();
-        const TCellPos water = CellsWith(EnemySea, scHalo).front();
-        Fire(ship.X, ship.Y, button);
-        Fire(water.X, water.Y, button);
+        SetEnemyFleet(StandardFleet());
+        Fire(2, 1, button);   // the four-deck along row 1, hit
+        Fire(5, 5, button);   // a one-deck, sunk
+        Fire(10, 1, button);  // water
         outcomes.push_back(TakeSnapshot());
     }
-    EXPECT_EQ(CellsWith(outcomes[0].Shots, scFree).size(), 98u);
-    EXPECT_TRUE(outcomes[1] == outcomes[0]);
-    EXPECT_TRUE(outcomes[2] == outcomes[0]);
+    const GameSnapshot& left = outcomes[0];
+    EXPECT_EQ(left.Sea3[1 * 11 + 2], "X");
+    EXPECT_EQ(left.Sea3[5 * 11 + 5], "X");
+    EXPECT_EQ(left.Sea3[4 * 11 + 4], "*");  // the ring of the one-deck
+    EXPECT_EQ(left.Sea3[1 * 11 + 10], "*");
+    EXPECT_EQ(left.Sunk, 1);
+    EXPECT_LE(CellsWith(left.Shots, scFree).size(), 97u) << "the computer answered every shot";
+    EXPECT_TRUE(outcomes[1] == left);
+    EXPECT_TRUE(outcomes[2] == left);
 }
 
 TEST_F(Exchange, TheHiddenRecordAsSenderFiresAtTheCellOfTheEnemysSea)
