@@ -251,6 +251,18 @@ Phase CheckPhase(Checker& check)
     return phase;
 }
 
+// Every cell around the ship, inside the sea, marked "*" on the enemy's sea.
+bool RingedOnTheEnemysSea(const FoundShip& ship)
+{
+    for (const TCellPos cell : ship.Cells)
+        for (int x = cell.X - 1; x <= cell.X + 1; ++x)
+            for (int y = cell.Y - 1; y <= cell.Y + 1; ++y)
+                if (x >= 1 && x <= 10 && y >= 1 && y <= 10 && EnemySea(x, y).State != scShip
+                    && Form1->SgSea3->Cells(x, y) != u"*")
+                    return false;
+    return true;
+}
+
 // What the grids show against what the boards hold.
 void CheckRecords(Checker& check, Phase phase, const std::vector<FoundShip>& playerShips,
                   const std::vector<FoundShip>& enemyShips)
@@ -322,6 +334,7 @@ void CheckRecords(Checker& check, Phase phase, const std::vector<FoundShip>& pla
 
     // Sunk ships against the counters and the indicators, length by length.
     std::array<int, 5> enemySunk{}, playerSunk{};
+    int enemyUnringed = 0;
     for (const FoundShip& ship : enemyShips) {
         bool sunk = true;
         for (const TCellPos cell : ship.Cells) {
@@ -334,7 +347,14 @@ void CheckRecords(Checker& check, Phase phase, const std::vector<FoundShip>& pla
         }
         if (sunk && ship.Length() <= 4)
             ++enemySunk[size_t(ship.Length())];
+        if (sunk && !RingedOnTheEnemysSea(ship))
+            ++enemyUnringed;
     }
+    // Every sunk enemy ship has its ring of marks; only the last, whose
+    // sinking wins the game, goes without.
+    const bool won = phase == Phase::Over && f->SunkCount == 10;
+    if (enemyUnringed > (won ? 1 : 0))
+        check.Fail(std::to_string(enemyUnringed) + " sunk enemy ships without their ring of marks");
     for (const FoundShip& ship : playerShips) {
         bool sunk = true;
         for (const TCellPos cell : ship.Cells)
@@ -487,6 +507,7 @@ private:
     void DoubleClick(TStringGrid* grid, Qt::MouseButton button, QPoint at);
     void Drag(TStringGrid* grid, Qt::MouseButton button);
     void OfferRun();
+    void FollowTheComputersShot(Checker& check, Phase phase, const GameSnapshot& before);
     void MenuCommand(TMenuItem* item, const char* name);
     QPoint AimedShot();
     void SideWindow();
@@ -502,6 +523,8 @@ private:
     long violations_ = 0;
     std::deque<std::string> recent_;
     int lastAnswer_ = mrNone;
+    // What Label3 must read: the computer's last shot of this game.
+    QString expectedLabel_;
     int boxesShown_ = 0;
     std::map<QString, int> boxes_;
     std::map<std::string, long> stats_;
@@ -524,7 +547,8 @@ void RandomInputRun::Send(Input input, Deliver deliver)
         recent_.pop_front();
 
     Checker check;
-    CheckGame(check);
+    const Phase phase = CheckGame(check);
+    FollowTheComputersShot(check, phase, before);
     if (input.Refused && input.Refused(before)) {
         GameSnapshot after = TakeSnapshot();
         if (input.PanelsMayChange) {
@@ -549,6 +573,26 @@ void RandomInputRun::Send(Input input, Deliver deliver)
                 std::fprintf(stderr, "    %s\n", line.c_str());
         }
     }
+}
+
+// Label3 names the computer's shot of the last exchange, found as the cell
+// of its map that was free and now holds a shot; the shot that wins the game
+// for the computer leaves the one before it there. A new game clears it.
+void RandomInputRun::FollowTheComputersShot(Checker& check, Phase phase, const GameSnapshot& before)
+{
+    if (phase == Phase::Placement)
+        expectedLabel_.clear();
+    for (int x = 1; x <= 10; ++x)
+        for (int y = 1; y <= 10; ++y) {
+            const uint8_t code = ShotMap(x, y).State;
+            const bool shot = code == scMiss || code == scHit || (code >= 1 && code <= 4);
+            if (before.Shots(x, y).State == scFree && shot && Form1->HitsTaken < 20)
+                expectedLabel_ = "(" + ColumnLetters.mid(x - 1, 1) + " " + QString::number(y) + ")";
+        }
+    const QString label = Form1->Label3->Caption();
+    if (label != expectedLabel_)
+        check.Fail("Label3 reads '" + label.toStdString() + "', the computer's last shot is '"
+                   + expectedLabel_.toStdString() + "'");
 }
 
 void RandomInputRun::Press(TStringGrid* grid, Qt::MouseButton button, QPoint at, bool isDouble)
