@@ -209,12 +209,13 @@ int main(int argc, char** argv)
         {"QApplication", "main", "qapplication", true},
         {"TApplication and icon", "qapplication", "tapplication", false},
         {"CreateForm(Form4) splash", "tapplication", "form4", false},
-        {"CreateForm(Form3) rules", "form4", "form3", false},
-        {"CreateForm(Form2) about", "form3", "form2", false},
-        {"CreateForm(Form1) battle", "form2", "form1", false},
         {"reference window constructed", "qapplication", "form4", true},
         {"Run() to first paint begins", "run", "paint-begins", true},
         {"first paint (decode + draw)", "paint-begins", "first-paint", true},
+        {"first paint to frame flushed", "first-paint", "flushed", true},
+        {"then CreateForm(Form3) rules", "flushed", "form3", false},
+        {"then CreateForm(Form2) about", "form3", "form2", false},
+        {"then CreateForm(Form1) battle", "form2", "form1", false},
     };
     for (const TStep& s : steps) {
         auto span = [&s](const TRun& r) {
@@ -230,13 +231,14 @@ int main(int argc, char** argv)
                 std::printf(" %10.2f", MedianOf(results[k], span));
         std::printf("\n");
     }
-    const double others = MedianOf(game, [](const TRun& r) { return Between(r, "form4", "form1"); });
-    std::printf("  %-34s %8.2f  (%.1f%% of [0]'s first paint)\n", "Form3 + Form2 + Form1 together",
-                others, 100 * others / MedianOf(game, stage("first-paint")));
+    const double others = MedianOf(game, [](const TRun& r) { return Between(r, "flushed", "form1"); });
+    std::printf("  %-34s %8.2f  (after the first frame; all four exist at %.1f ms)\n",
+                "Form3 + Form2 + Form1 together", others,
+                MedianOf(game, stage("form1")));
 
     std::printf("\npeak RSS of [0] at each step (median MiB)\n");
-    for (const char* name : {"main", "qapplication", "tapplication", "form4", "form3", "form2",
-                             "form1", "first-paint"})
+    for (const char* name : {"main", "qapplication", "tapplication", "form4", "first-paint",
+                             "form3", "form2", "form1"})
         std::printf("  %-14s %8.1f\n", name,
                     MedianOf(game, [name](const TRun& r) { return r.StageKiB.at(name) / 1024.0; }));
 

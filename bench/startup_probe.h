@@ -1,12 +1,13 @@
 #pragma once
 // The game's start-up, through the same steps as main() (game/Start.h), with
 // a watch on the splash photograph's first paint. It stamps every step up to
-// that paint, checks that the photograph was decoded there and only once, and
-// leaves. Run by startup_harness, which supplies the clock origin.
+// that paint and the creation of the other three windows after it, checks
+// that the photograph was decoded at that paint and only once, and leaves.
+// Run by startup_harness, which supplies the clock origin.
 //
 // With `createOthers` false it leaves out the creation of Rules, About and
 // the battle window, so that comparing the two shows what creating them
-// before the splash costs.
+// still costs the splash.
 #include "startup_report.h"
 #include "toolkit/Application.h"
 #include "toolkit/Scale.h"
@@ -77,29 +78,28 @@ inline int RunStartupProbe(int argc, char** argv, bool createOthers)
     GiveMainIcon(application);
     Stamps.Stamp("tapplication");
 
-    if (createOthers) {
-        CreateForms([](TForm* form) { Stamps.Stamp(CreatedStamp(form)); });
-    } else {
-        CreateSplashForm();
-        Stamps.Stamp("form4");
-    }
+    CreateSplashForm();
+    Stamps.Stamp("form4");
 
     bool decodedBeforePaint = false;
-    TFirstPaintWatch watch(Stamps, [&decodedBeforePaint] {
-        // The backing store is flushed to the screen once this paint pass is
-        // over; a zero timer runs on the next turn of the loop, after it.
-        QTimer::singleShot(0, [&decodedBeforePaint] {
-            Stamps.Stamp("flushed");
-            CheckDecodedOnce(decodedBeforePaint);
-            Application->Terminate();
-        });
-    });
+    TFirstPaintWatch watch(Stamps, [] {});
     if (TJPEGImage* photo = Photograph())
         decodedBeforePaint = photo->Decoded();
     Form4->Image1->installEventFilter(&watch);
 
     Stamps.Stamp("run");
-    const int code = Application->Run();
+    const int code = Application->Run([createOthers, &decodedBeforePaint] {
+        // Run calls this once the splash's first frame has gone to the
+        // screen, before any input is taken: the program creates the other
+        // three windows here.
+        Stamps.Stamp("flushed");
+        if (createOthers)
+            CreateOtherForms([](TForm* form) { Stamps.Stamp(CreatedStamp(form)); });
+        QTimer::singleShot(0, [&decodedBeforePaint] {
+            CheckDecodedOnce(decodedBeforePaint);
+            Application->Terminate();
+        });
+    });
     Stamps.Print();
     return code;
 }

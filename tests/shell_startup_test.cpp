@@ -9,8 +9,11 @@
 #include "shell_support.h"
 #include "support/GameForms.h"
 #include "support/RandomClock.h"
+#include "game/Start.h"
 #include "toolkit/Application.h"
+#include <QAccessible>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -45,7 +48,75 @@ LoopOutcome RunMessageLoop(const std::function<void()>& step)
     return outcome;
 }
 
+// Every way a user can command the splash: its "OK" by the mouse and by an
+// assistive tool, the keyboard, and a request to close it (which would end
+// the program). Whether any of them got through, as far as the splash shows.
+bool CommandTheSplash()
+{
+    QTest::mouseClick(Form4->SpeedButton1, Qt::LeftButton);
+    QTest::keyClick(Form4, Qt::Key_Return);
+    QTest::keyClick(Form4, Qt::Key_Space);
+    bool offered = false;
+    if (QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Form4->SpeedButton1)) {
+        if (QAccessibleActionInterface* actions = button->actionInterface()) {
+            offered = !actions->actionNames().isEmpty();
+            actions->doAction(QAccessibleActionInterface::pressAction());
+        }
+    }
+    QCloseEvent close;
+    QCoreApplication::sendEvent(Form4, &close);
+    return offered || !Form4->isVisible() || Application->Terminated();
+}
+
 }  // namespace
+
+// The program creates the splash, shows it, and creates Rules, About and the
+// battle window only once the splash's first frame is on the screen. Until
+// all four exist nothing a user does may reach a window: had the splash's
+// "OK" gone through, it would have shown a battle window that does not exist
+// yet.
+TEST(ShellStartUp, NoInputReachesAnyWindowBeforeAllFourExist)
+{
+    ASSERT_EQ(Form4, nullptr) << "needs a fresh process";
+    BoxRecorder boxes;
+    CreateSplashForm();
+
+    struct ShowWatch : QObject {
+        int Through = -1;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            // Shown, not yet painted.
+            if (event->type() == QEvent::Show && Through < 0)
+                Through = CommandTheSplash() ? 1 : 0;
+            return false;
+        }
+    } beforePaint;
+    Form4->installEventFilter(&beforePaint);
+
+    bool throughAfterPaint = true;
+    bool paintedFirst = false;
+    bool handedOver = false;
+    QTimer::singleShot(15000, [] { QCoreApplication::exit(99); });
+    const int code = Application->Run([&] {
+        paintedFirst = Photograph()->DecodeCount() == 1;
+        EXPECT_EQ(Form3, nullptr);
+        EXPECT_EQ(Form1, nullptr);
+        throughAfterPaint = CommandTheSplash();
+        CreateOtherForms();
+        // The first event of the loop: all four exist, and "OK" works.
+        QTimer::singleShot(0, [&] {
+            handedOver = HandOverFromSplash(boxes) && Form1->isVisible() && !Form4->isVisible();
+            Application->Terminate();
+        });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(beforePaint.Through, 0);
+    EXPECT_TRUE(paintedFirst);
+    EXPECT_FALSE(throughAfterPaint);
+    const std::vector<TForm*> expected = {Form4, Form3, Form2, Form1};
+    EXPECT_EQ(Application->Forms(), expected);
+    EXPECT_TRUE(handedOver);
+}
 
 TEST(ShellStartUp, FleetsAreEmptyBeforeAnyWindowExists)
 {

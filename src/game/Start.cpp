@@ -6,7 +6,6 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include <QApplication>
-#include <QIcon>
 
 void NameApplication()
 {
@@ -17,10 +16,9 @@ void NameApplication()
 
 void GiveMainIcon(TApplication& application)
 {
-    QIcon icon(QStringLiteral(":/mainicon.png"));
     // A larger rendering for task bars and docks that want more than 32 px.
-    icon.addFile(QStringLiteral(":/mainicon-128.png"));
-    application.Icon = icon;
+    application.IconFiles = {QStringLiteral(":/mainicon.png"),
+                             QStringLiteral(":/mainicon-128.png")};
 }
 
 void CreateSplashForm()
@@ -28,18 +26,24 @@ void CreateSplashForm()
     Application->CreateForm(Form4);
 }
 
-void CreateForms(const std::function<void(TForm*)>& created)
+void CreateOtherForms(const std::function<void(TForm*)>& created)
 {
     const auto after = [&created](TForm* form) {
         if (created)
             created(form);
     };
-    CreateSplashForm();
-    after(Form4);
     Application->CreateForm(Form3);
     after(Form3);
     Application->CreateForm(Form2);
     after(Form2);
     Application->CreateForm(Form1);
     after(Form1);
+}
+
+void CreateForms(const std::function<void(TForm*)>& created)
+{
+    CreateSplashForm();
+    if (created)
+        created(Form4);
+    CreateOtherForms(created);
 }

@@ -11,12 +11,18 @@ class TForm;
 // desktop id under which the program's entry, icon and metadata are installed.
 void NameApplication();
 
-// The main icon, which the application object applies when its loop starts.
+// The main icon, which the application object reads and applies once the
+// splash has shown its first frame (TApplication::Run).
 void GiveMainIcon(TApplication& application);
 
 // The splash alone: created first, it becomes the application's main form.
 void CreateSplashForm();
 
-// The four windows: the splash, then Rules, About and the battle window.
+// Rules, About and the battle window, in that order, after the splash. The
+// program creates them once the splash's first frame is on the screen, before
+// it takes any input (TApplication::Run): that frame need not wait for them.
 // `created`, when given, runs after each with the form just made.
+void CreateOtherForms(const std::function<void(TForm*)>& created = {});
+
+// The four windows at once: the splash, then the other three.
 void CreateForms(const std::function<void(TForm*)>& created = {});

@@ -12,6 +12,6 @@ int main(int argc, char** argv)
     NameApplication();
     TApplication application;
     GiveMainIcon(application);
-    CreateForms();
-    return Application->Run();
+    CreateSplashForm();
+    return Application->Run([] { CreateOtherForms(); });
 }

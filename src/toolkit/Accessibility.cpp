@@ -23,6 +23,19 @@ bool InReach(const QObject* object)
     return widget == nullptr || widget->isVisible();
 }
 
+bool& ActionsHeld()
+{
+    static bool held = false;
+    return held;
+}
+
+// An action is carried out only within reach, and not while the program is
+// still starting.
+bool Acts(const QObject* object)
+{
+    return InReach(object) && !ActionsHeld();
+}
+
 // The child controls an assistive tool may see: those shown in their parent
 // (as Qt lists them, without windows and pop-ups of their own).
 QList<QWidget*> ShownChildren(const QWidget* parent)
@@ -76,11 +89,11 @@ public:
 
     QStringList actionNames() const override
     {
-        return InReach(widget()) ? QAccessibleWidget::actionNames() : QStringList();
+        return Acts(widget()) ? QAccessibleWidget::actionNames() : QStringList();
     }
     void doAction(const QString& actionName) override
     {
-        if (InReach(widget()))
+        if (Acts(widget()))
             QAccessibleWidget::doAction(actionName);
     }
 
@@ -478,7 +491,7 @@ public:
     }
     QStringList actionNames() const override
     {
-        if (!button()->isEnabled() || !inReach())
+        if (!button()->isEnabled() || !Acts(button()))
             return {};
         QStringList names{pressAction()};
         if (button()->focusPolicy() != Qt::NoFocus)
@@ -552,6 +565,11 @@ void NotifyAccessibility(QAccessibleEvent* event)
     if (Observer())
         Observer()(event);
     QAccessible::updateAccessibility(event);
+}
+
+void HoldAccessibleActions(bool held)
+{
+    ActionsHeld() = held;
 }
 
 void InstallToolkitAccessibility()

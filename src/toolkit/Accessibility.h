@@ -8,6 +8,10 @@ class QAccessibleEvent;
 
 void InstallToolkitAccessibility();
 
+// While held, no control carries out an assistive tool's action (the
+// program is still starting).
+void HoldAccessibleActions(bool held);
+
 // Every accessibility event of the toolkit's controls goes through
 // NotifyAccessibility. Qt passes events on only while an assistive tool
 // listens; an observer (a test) sees them regardless.

@@ -3,9 +3,50 @@
 #include "Fonts.h"
 #include "Form.h"
 #include <QApplication>
+#include <QIcon>
 #include <QMetaObject>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
+
+namespace {
+
+// Events by which a user commands a window. Crossing and hover events only
+// change looks and pass.
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::ContextMenu:
+    case QEvent::Gesture:
+    case QEvent::NativeGesture:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
 
 TApplication* Application = nullptr;
 
@@ -43,17 +84,62 @@ QString TApplication::TitleFromPath(const QString& path)
     return name.left(1) + name.mid(1).toLower();
 }
 
-int TApplication::Run()
+int TApplication::Run(const std::function<void()>& beforeInput)
 {
-    if (!Icon.isNull())
-        QApplication::setWindowIcon(Icon);
     if (terminated_)
         return 0;
+    if (beforeInput) {
+        holdingInput_ = true;
+        HoldAccessibleActions(true);
+        qApp->installEventFilter(this);
+    } else {
+        applyIcon();
+    }
     if (mainForm_ != nullptr) {
         mainForm_->SetPosition(poScreenCenter);
         mainForm_->Show();
     }
+    if (beforeInput) {
+        waitForFirstFrame();
+        applyIcon();
+        beforeInput();
+        qApp->removeEventFilter(this);
+        HoldAccessibleActions(false);
+        holdingInput_ = false;
+    }
     return QApplication::exec();
+}
+
+void TApplication::applyIcon()
+{
+    if (IconFiles.isEmpty())
+        return;
+    QIcon icon;
+    for (const QString& file : IconFiles)
+        icon.addFile(file);
+    QApplication::setWindowIcon(icon);
+}
+
+void TApplication::waitForFirstFrame()
+{
+    // The form's paint and the flush of its frame to the screen happen within
+    // one event, so the loop below returns only after both.
+    QTimer patience;
+    patience.setSingleShot(true);
+    patience.start(2000);
+    while (mainForm_ != nullptr && mainForm_->isVisible() && !mainFormPainted_ && !terminated_
+           && patience.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents
+                                        | QEventLoop::WaitForMoreEvents);
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!holdingInput_)
+        return false;
+    if (event->type() == QEvent::Paint && watched == mainForm_)
+        mainFormPainted_ = true;
+    return IsUserInput(event->type());
 }
 
 void TApplication::Terminate()

@@ -7,10 +7,11 @@
 // closing one hands the focus back without an activation; leaving for another
 // application and coming back is no activation either, since the last form to
 // hold the focus is the same one.
-#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 class TForm;
@@ -33,7 +34,11 @@ public:
     }
 
     // Shows the main form centred and dispatches events until Terminate().
-    int Run();
+    // `beforeInput`, when given, runs once the main form's first frame is on
+    // the screen, before any user input is taken: until it has returned,
+    // input from the window system waits in its queue, and input reaching a
+    // window any other way, assistive tools' actions included, is dropped.
+    int Run(const std::function<void()>& beforeInput = {});
     // Ends the message loop once the current event is done.
     void Terminate();
     bool Terminated() const { return terminated_; }
@@ -46,7 +51,11 @@ public:
     QString Title() const { return title_; }
     static QString TitleFromPath(const QString& path);
 
-    QIcon Icon;
+    // The program's icon: image files of one picture in several sizes. Run
+    // reads them and gives the icon to every window; with a `beforeInput`,
+    // only once the main form's first frame is on the screen, which need not
+    // wait for the pictures to be decoded.
+    QStringList IconFiles;
 
     // The form that most recently held the keyboard focus.
     TForm* LastFocusedForm() const { return lastFocused_; }
@@ -61,8 +70,16 @@ public:
     // first focus is an activation.
     void FormHidden(TForm* form);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void registerForm(TForm* form);
+    // Runs the loop, user input held back, until the main form has painted
+    // its first frame (or gives up after a while: a form never exposed must
+    // not hold the program up).
+    void waitForFirstFrame();
+    void applyIcon();
 
     std::vector<TForm*> forms_;
     std::vector<QPointer<TForm>> focusOrder_;  // most recent last
@@ -70,6 +87,8 @@ private:
     TForm* lastFocused_ = nullptr;
     QString title_;
     bool terminated_ = false;
+    bool holdingInput_ = false;
+    bool mainFormPainted_ = false;
 };
 
 extern TApplication* Application;
