@@ -1,12 +1,19 @@
 // Program entry. Global1's unit initialisation has already emptied the fleets
 // (static initialisation, before any window exists).
 #include "../toolkit/Application.h"
+#include "../toolkit/Display.h"
 #include "../toolkit/Scale.h"
 #include "Start.h"
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    if (const QString problem = DisplayProblem(argc, argv); !problem.isEmpty()) {
+        const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "zalponos");
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program.section(u'/', -1)), qPrintable(problem));
+        return 1;
+    }
     PrepareScreenScaling();
     QApplication app(argc, argv);
     NameApplication();

@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Start-up where it goes wrong, as a newcomer meets it:
+
+    startup_errors_test.py program --executable build/src/zalponos --output DIR
+        no display, or one that does not answer: one line that says which and
+        what to set, and exit code 1 (not Qt's abort)
+    startup_errors_test.py play --source . --output DIR
+        scripts/play with a display that does not answer falls back to the
+        virtual one; with one that answers it starts the game there
+    startup_errors_test.py setup --source . --output DIR
+        scripts/setup while another process holds apt's or dpkg's lock: says
+        what it installs, waits for the lock, and gives up after its bound
+"""
+import argparse
+import fcntl
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from game_play import SPLASH_TITLE  # noqa: E402
+from xsession import PATIENCE, SessionError, XSession  # noqa: E402
+
+# No X server listens on this display number here (the tests' own servers
+# take the lowest free numbers).
+DEAD_DISPLAY = ":4093"
+# The first build of the game for scripts/play may take a while on a busy
+# machine.
+BUILD_PATIENCE = 500
+SKIPPED = 77
+
+
+def expect(condition, message, *args):
+    if not condition:
+        raise SessionError(message % args if args else message)
+
+
+def clean_environment(**values):
+    """The caller's environment without any display, plus values."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
+                        "XDG_SESSION_TYPE")}
+    env.update(values)
+    return env
+
+
+def check_program(args):
+    cases = [
+        ("no display", clean_environment(), ["DISPLAY is not set", "set DISPLAY"]),
+        ("a display that does not answer", clean_environment(DISPLAY=DEAD_DISPLAY),
+         ['the X display "%s" (DISPLAY) does not answer' % DEAD_DISPLAY, "set DISPLAY"]),
+        ("X11 asked for by name", clean_environment(DISPLAY=DEAD_DISPLAY, QT_QPA_PLATFORM="xcb"),
+         ['"%s"' % DEAD_DISPLAY]),
+    ]
+    for what, env, says in cases:
+        result = subprocess.run([args.executable], env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=PATIENCE)
+        err = result.stderr.decode(errors="replace")
+        lines = err.splitlines()
+        print("%s: exit %d, %r" % (what, result.returncode, err), flush=True)
+        expect(result.returncode == 1, "%s: exit code %d", what, result.returncode)
+        expect(len(lines) == 1, "%s: %d lines on the error stream", what, len(lines))
+        name = os.path.basename(args.executable)
+        expect(lines[0].startswith(name + ": cannot open a window: "), "%s: %r", what, lines[0])
+        for part in says:
+            expect(part in lines[0], "%s: %r does not say %r", what, lines[0], part)
+        expect(not result.stdout, "%s: printed %r", what, result.stdout)
+
+
+def check_play(args):
+    play = os.path.join(args.source, "scripts", "play")
+    for tool in ("Xvfb", "xdotool", "import"):
+        if shutil.which(tool) is None:
+            raise SessionError("%s is not installed (scripts/setup test installs it)" % tool)
+
+    # A display that does not answer: the virtual display and its screenshot.
+    started = time.time()
+    result = subprocess.run([play], env=clean_environment(DISPLAY=DEAD_DISPLAY), stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, timeout=BUILD_PATIENCE)
+    out = result.stdout.decode(errors="replace")
+    print(out, flush=True)
+    expect(result.returncode == 0, "scripts/play exit code %d: %s", result.returncode,
+           result.stderr.decode(errors="replace")[-2000:])
+    expect("The display %s does not answer." % DEAD_DISPLAY in out, "no word of the dead display")
+    expect("starting the game on a virtual display" in out, "no fall-back to the virtual display")
+    shot = out.strip().splitlines()[-1].split("Screenshot saved to ", 1)[-1]
+    expect(os.path.isfile(shot) and os.path.getmtime(shot) >= started - 1, "no new screenshot at %r", shot)
+    shutil.copy(shot, os.path.join(args.output, "play-virtual-display.png"))
+
+    # A display that answers: the game starts there (scripts/play becomes it).
+    with XSession(args.output) as session:
+        env = dict(session.env)
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
+            env.pop(name, None)
+        log = open(os.path.join(args.output, "play-live.log"), "wb")
+        process = subprocess.Popen([play], env=env, stdout=log, stderr=subprocess.STDOUT,
+                                   start_new_session=True)
+        try:
+            wid = session.wait_window(process.pid, SPLASH_TITLE, BUILD_PATIENCE)
+            print("the splash came up on %s (window %#x)" % (session.display, wid), flush=True)
+        finally:
+            os.killpg(process.pid, 15)
+            process.wait(PATIENCE)
+            log.close()
+    with open(os.path.join(args.output, "play-live.log"), errors="replace") as lines:
+        text = lines.read()
+    expect("does not answer" not in text and "virtual display" not in text,
+           "scripts/play doubted a display that answers: %r", text[-500:])
+
+
+class HeldLock:
+    """Holds one of apt's or dpkg's locks as another package manager would
+    (they lock with fcntl)."""
+
+    def __init__(self, path):
+        self.fd = os.open(path, os.O_RDWR | os.O_CREAT, 0o640)
+        # A real package manager may be at work on this machine: wait for it.
+        deadline = time.monotonic() + 120
+        while True:
+            try:
+                fcntl.lockf(self.fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                return
+            except OSError:
+                if time.monotonic() > deadline:
+                    raise SessionError("%s stays locked by another package manager" % path)
+                time.sleep(0.5)
+
+    def release(self):
+        if self.fd is not None:
+            os.close(self.fd)
+            self.fd = None
+
+
+def check_setup(args):
+    if os.geteuid() != 0 or shutil.which("apt-get") is None:
+        print("skipped: scripts/setup installs only as root, with apt-get")
+        sys.exit(SKIPPED)
+    setup = os.path.join(args.source, "scripts", "setup")
+    # A dpkg-query that finds one installed package (a font) missing, so
+    # that scripts/setup asks apt-get for it; apt-get finds nothing to do.
+    stubs = tempfile.mkdtemp(prefix="zalponos-stubs-")
+    try:
+        query = os.path.join(stubs, "dpkg-query")
+        with open(query, "w") as stub:
+            stub.write('#!/bin/sh\nfor last; do :; done\n[ "$last" = fonts-dejavu-core ] && exit 1\n'
+                       'exec %s "$@"\n' % shutil.which("dpkg-query"))
+        os.chmod(query, 0o755)
+        env = dict(os.environ, PATH=stubs + os.pathsep + os.environ["PATH"])
+
+        # Held while it installs: it says what it installs, waits, and goes
+        # on once the lock is free.
+        lock = HeldLock("/var/lib/dpkg/lock-frontend")
+        process = subprocess.Popen([setup, "play"], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            said = []
+            while not any(line.startswith("Waiting up to") for line in said):
+                line = process.stderr.readline().decode(errors="replace")
+                expect(line, "scripts/setup ended without waiting: %r", said)
+                said.append(line)
+            time.sleep(3)
+            expect(process.poll() is None, "scripts/setup went on while the lock was held")
+        finally:
+            lock.release()
+        out, err = process.communicate(timeout=BUILD_PATIENCE)
+        err = "".join(said) + err.decode(errors="replace")
+        out = out.decode(errors="replace")
+        print("waited: exit %d\n%s" % (process.returncode, err[:2000]), flush=True)
+        expect(process.returncode == 0, "scripts/setup exit code %d", process.returncode)
+        expect(said[0] == "Installing: fonts-dejavu-core\n", "the package being installed is not named first: %r", said)
+        expect("Waiting up to 300 s for another package manager to finish: Could not get lock "
+               "/var/lib/dpkg/lock-frontend" in said[-1], "no word of the lock: %r", said[-1])
+        expect(out.strip().splitlines()[-1].endswith("/build/play"), "last line %r", out[-200:])
+
+        # Held for longer than it may wait (here apt's lists, at the update).
+        lock = HeldLock("/var/lib/apt/lists/lock")
+        try:
+            result = subprocess.run([setup, "play"], env=dict(env, ZALPONOS_LOCK_WAIT="2"),
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        finally:
+            lock.release()
+        err = result.stderr.decode(errors="replace")
+        print("gave up: exit %d\n%s" % (result.returncode, err), flush=True)
+        expect(result.returncode != 0, "scripts/setup went on without the lock")
+        expect("Installing: fonts-dejavu-core" in err and "Could not get lock /var/lib/apt/lists/lock" in err
+               and "Gave up after waiting" in err, "no clear word of giving up")
+        expect(not result.stdout.strip(), "printed %r as if it had built", result.stdout)
+    finally:
+        shutil.rmtree(stubs, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("part", choices=("program", "play", "setup"))
+    parser.add_argument("--executable")
+    parser.add_argument("--source")
+    parser.add_argument("--output", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.output, exist_ok=True)
+    {"program": check_program, "play": check_play, "setup": check_setup}[args.part](args)
+    print("passed: %s" % args.part)
+
+
+if __name__ == "__main__":
+    main()
