@@ -334,6 +334,7 @@ class AccessibilityChecks(Observer):
         button = self.game.button(rules, "Всё ясно %-)")
         expect(extents(button).centre() == L.button_centre(play.session.client_rect(window), L.RULES_OK,
                                                            play.scale), "Rules button at %r", extents(button))
+        self.game.out_of_reach_check(NEVER_VISIBLE)
 
 
 def main():

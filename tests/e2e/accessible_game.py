@@ -8,9 +8,22 @@ import battle_layout as L
 from game_play import BATTLE_TITLE
 from xsession import PATIENCE, Rect, SessionError, wait_until
 
+# The seas' accessible names: the captions above them.
+SEA_NAMES = {"enemy": "Поле противника", "player": "Поле игрока"}
+
 # A closed drop-down and its items are listed, not showing, under their
 # menu bar item.
 MENU_ROLES = ("popup menu", "menu", "menu item")
+
+
+def in_scroll_bar_holder(acc):
+    """Qt's text box lists the empty holders of its scroll bars, with the
+    bars, which the rules text never shows; they have no name and no text."""
+    for holder in (acc, acc.parent):
+        if (holder is not None and holder.getRoleName() == "filler" and not holder.name
+                and holder.parent is not None and holder.parent.getRoleName() == "text"):
+            return True
+    return False
 
 
 def extents(acc):
@@ -206,8 +219,45 @@ class AccessibleGame:
             for acc in [window] + descendants(window):
                 if acc.name in hidden_names:
                     raise SessionError("the never-visible %s %r is listed" % (acc.getRoleName(), acc.name))
-                if not showing(acc) and acc.getRoleName() not in MENU_ROLES:
+                if not showing(acc) and acc.getRoleName() not in MENU_ROLES and not in_scroll_bar_holder(acc):
                     raise SessionError("the hidden %s %r is listed" % (acc.getRoleName(), acc.name))
+
+    def attach_battle_by_name(self):
+        """Finds the battle window's seas by their accessible names, its
+        status bar and Label3 (the one label that is no caption), without
+        any knowledge of where they are on screen."""
+        self.battle = self.window(BATTLE_TITLE)
+        self.layout = None
+        tables = {t.name: t for t in descendants(self.battle, "table")}
+        if set(tables) != set(SEA_NAMES.values()):
+            raise SessionError("the seas are named %r" % sorted(tables))
+        self.tables = {grid: tables[name] for grid, name in SEA_NAMES.items()}
+        self.cells = {grid: {(c, r): table.queryTable().getAccessibleAt(r, c)
+                             for r in range(11) for c in range(11)}
+                      for grid, table in self.tables.items()}
+        bars = descendants(self.battle, "status bar")
+        if len(bars) != 1 or bars[0].childCount != 2:
+            raise SessionError("expected one status bar of two panels")
+        self.status_bar = bars[0]
+        captions = set(SEA_NAMES.values()) | {"%d-трубн." % n for n in range(1, 5)}
+        labels = [label for label in descendants(self.battle, "label")
+                  if label.name not in captions and label.parent.getRoleName() != "status bar"]
+        if len(labels) != 1:
+            raise SessionError("expected one label beside the captions, found %r" % [l.name for l in labels])
+        self.label3 = labels[0]
+
+    def focused_sea(self):
+        """The sea that holds the keyboard focus, or None."""
+        self.refresh()
+        for grid, table in self.tables.items():
+            if table.getState().contains(pyatspi.STATE_FOCUSED):
+                return grid
+        return None
+
+    def shown_indicators(self):
+        """How many indicator shapes show, both blocks together."""
+        self.refresh()
+        return len(descendants(self.battle, "image"))
 
     def grid_texts(self, grid):
         """{(column, row): text} of the sea cells; checks that every cell
