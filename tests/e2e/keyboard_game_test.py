@@ -133,12 +133,10 @@ class KeyboardGame:
     def play(self):
         L.check_fleet(L.FLEET)
         self.process = self.session.launch([self.executable])
-        self.splash()
-        self.placement()
-        self.fight()
-        self.new_game()
-        self.side_window(1, 0, ABOUT_TITLE)
-        self.side_window(1, 1, RULES_TITLE)
+        for part in (self.splash, self.placement, self.fight, self.new_game):
+            part()
+        for item, title in enumerate((ABOUT_TITLE, RULES_TITLE)):
+            self.side_window(1, item, title)  # "Справка"
         self.exit()
 
     def splash(self):
