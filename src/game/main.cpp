@@ -3,6 +3,7 @@
 #include "../toolkit/Application.h"
 #include "../toolkit/Display.h"
 #include "../toolkit/Scale.h"
+#include "../toolkit/Platform.h"
 #include "Start.h"
 #include <QApplication>
 #include <cstdio>
@@ -15,7 +16,9 @@ int main(int argc, char** argv)
         return 1;
     }
     PrepareScreenScaling();
+    PreferX11();
     QApplication app(argc, argv);
+    NoteWaylandLimits();
     NameApplication();
     TApplication application;
     GiveMainIcon(application);

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """End-to-end: the real program on its own X server with a window manager,
-played only through real X input, a screenshot saved at every phase.
+played only through real X input, a screenshot saved at every phase. With
+--wayland the same game is played in a Wayland session, where the program
+runs through Xwayland and weston manages its windows.
 
     e2e_window_test.py --executable build/src/zalponos --output build/tests/e2e
-                       [--desktop-entry resources/org.zalponos.Zalponos.desktop]
+                       [--desktop-entry resources/org.zalponos.Zalponos.desktop] [--wayland]
 """
 import os
 import re
@@ -15,6 +17,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from game_play import GamePlay, Observer, parse_command_line  # noqa: E402
+from wayland_session import WaylandSession  # noqa: E402
 from xsession import SessionError, XSession  # noqa: E402
 
 
@@ -48,8 +51,8 @@ def main():
     args = parse_command_line(__doc__)
     started = time.monotonic()
     observer = WindowClassCheck(args.desktop_entry) if args.desktop_entry else None
-    with XSession(args.output) as session:
-        print("X display %s" % session.display, flush=True)
+    with (WaylandSession if args.wayland else XSession)(args.output) as session:
+        print("X display %s%s" % (session.display, " (Xwayland)" if args.wayland else ""), flush=True)
         play = GamePlay(session, args.executable, args.output, observer,
                         log=lambda t: print(t, flush=True))
         play.run()

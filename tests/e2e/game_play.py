@@ -33,6 +33,8 @@ def parse_command_line(description):
     parser.add_argument("--executable", required=True)
     parser.add_argument("--output", required=True, help="directory for screenshots and logs")
     parser.add_argument("--desktop-entry", help="the program's desktop entry, to match its windows' class")
+    parser.add_argument("--wayland", action="store_true",
+                        help="play in a Wayland session (weston with Xwayland) instead of on Xvfb")
     args = parser.parse_args()
     os.makedirs(args.output, exist_ok=True)
     return args

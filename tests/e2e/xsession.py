@@ -264,15 +264,21 @@ class XSession:
 
     # ---- tools ------------------------------------------------------------
 
-    def run(self, argv, check=True, binary=False):
-        result = subprocess.run(argv, env=self.env, stdout=subprocess.PIPE,
+    def run(self, argv, check=True, binary=False, env=None):
+        result = subprocess.run(argv, env=env or self.env, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, timeout=20)
         if check and result.returncode != 0:
             raise SessionError("%s failed: %s" % (" ".join(argv), result.stderr.decode(errors="replace")))
         return result.stdout if binary else result.stdout.decode(errors="replace")
 
+    def screen_env(self):
+        """The environment of the tools that read the screen and send input:
+        the program's own X display here; in a Wayland session, the display
+        the compositor draws on and takes its input from."""
+        return self.env
+
     def xdotool(self, *args):
-        return self.run(["xdotool"] + [str(a) for a in args])
+        return self.run(["xdotool"] + [str(a) for a in args], env=self.screen_env())
 
     # ---- windows ----------------------------------------------------------
 
@@ -331,7 +337,7 @@ class XSession:
 
     def grab(self, rect):
         raw = self.run(["import", "-window", "root", "-crop", repr(rect), "+repage",
-                        "-depth", "8", "ppm:-"], binary=True)
+                        "-depth", "8", "ppm:-"], binary=True, env=self.screen_env())
         width, height, data = parse_ppm(raw)
         if (width, height) != (rect.width, rect.height):
             raise SessionError("asked for %r, import gave %dx%d" % (rect, width, height))
@@ -342,7 +348,7 @@ class XSession:
         argv = ["import", "-window", "root"]
         if rect is not None:
             argv += ["-crop", repr(rect), "+repage"]
-        self.run(argv + ["-depth", "8", "-strip", path])
+        self.run(argv + ["-depth", "8", "-strip", path], env=self.screen_env())
         return path
 
     # ---- input ------------------------------------------------------------
