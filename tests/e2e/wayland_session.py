@@ -117,6 +117,7 @@ class WaylandSession(XSession):
     # area is repainted late). So once a window has left the X server, what
     # the screen shows where it was is awaited to change, for a while at
     # most: if weston was quick, the picture taken was already the new one.
+    # A window never measured (a box closed by a key) is given that while.
     def client_rect(self, wid):
         rect = super().client_rect(wid)
         self.rects[wid] = rect
@@ -126,6 +127,7 @@ class WaylandSession(XSession):
         super().wait_window_gone(pid, wid, timeout)
         rect = self.rects.pop(wid, None)
         if rect is None:
+            time.sleep(REPAINT_LAG)
             return
         look = self.grab(rect).reds(rect)
         deadline = time.monotonic() + REPAINT_LAG
