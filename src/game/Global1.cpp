@@ -23,15 +23,15 @@ uint8_t FireMode = 0;
 
 bool InsideSea(int x, int y)
 {
-    return x >= 1 && x <= 10 && y >= 1 && y <= 10;
+    return x >= 1 && x <= SeaSize && y >= 1 && y <= SeaSize;
 }
 
 // --- The boards and the fleets ---------------------------------------------
 
 void ClearFleets()
 {
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y) {
+    for (int x = 1; x <= SeaSize; ++x)
+        for (int y = 1; y <= SeaSize; ++y) {
             EnemySea(x, y).State = scFree;
             PlayerSea(x, y).State = scFree;
         }
@@ -41,8 +41,8 @@ void ClearFleets()
 
 void ClearShotMap()
 {
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y)
+    for (int x = 1; x <= SeaSize; ++x)
+        for (int y = 1; y <= SeaSize; ++y)
             ShotMap(x, y).State = scFree;
 }
 
@@ -173,8 +173,8 @@ bool CrossDone(const TSea& board)
 
 bool SeaDone(const TSea& board)
 {
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y)
+    for (int x = 1; x <= SeaSize; ++x)
+        for (int y = 1; y <= SeaSize; ++y)
             if (board(x, y).State == scFree)
                 return false;
     return true;

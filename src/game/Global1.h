@@ -22,9 +22,12 @@ struct TSeaCell {
     friend bool operator==(const TSeaCell&, const TSeaCell&) = default;
 };
 
-// 10 x 10 cells, indexed by column x and then row y, both 1 to 10.
+// The sea's columns, and its rows.
+constexpr int SeaSize = 10;
+
+// SeaSize x SeaSize cells, indexed by column x and then row y, both from 1.
 struct TSea {
-    OneBased<OneBased<TSeaCell, 10>, 10> Cells;
+    OneBased<OneBased<TSeaCell, SeaSize>, SeaSize> Cells;
 
     TSeaCell& operator()(int x, int y) { return Cells[x][y]; }
     const TSeaCell& operator()(int x, int y) const { return Cells[x][y]; }
@@ -56,7 +59,7 @@ extern TSea ShotMap;    // what the computer knows of PlayerSea
 extern OneBased<uint8_t, 4> TypeCount;     // player's ships placed, by length
 extern OneBased<TShipSize, 10> EnemyFleet;  // the computer's fleet, largest first
 
-// Whether column x and row y name a cell of the sea (both 1 to 10).
+// Whether column x and row y name a cell of the sea (both 1 to SeaSize).
 bool InsideSea(int x, int y);
 
 void ClearFleets();

@@ -239,7 +239,7 @@ void TForm1::FormCreate(QObject*)
     PlacedCount = 0;
     GameOn = false;
 
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= SeaSize; ++n) {
         SgSea3->SetCells(0, n, IntToStr(n));
         sgSea->SetCells(0, n, IntToStr(n));
     }

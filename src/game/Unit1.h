@@ -5,10 +5,11 @@
 #include "../toolkit/Form.h"
 #include "../toolkit/Menus.h"
 #include "../toolkit/StringGrid.h"
-#include "Global1.h"
 #include "OneBased.h"
 #include <cstdint>
 #include <vector>
+
+struct TCellPos;
 
 class TForm1 : public TForm {
     Q_OBJECT
@@ -71,25 +72,34 @@ public:
     OneBased<std::vector<TShape*>, 4> EnemyIndicators;
     OneBased<std::vector<TShape*>, 4> PlayerIndicators;
 
-    void BitBtn1Click(QObject* Sender);
-    void sgSeaMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    // Unit1.cpp: the window's creation, the menu's Exit, About and Rules, and
+    // closing the window.
     void FormCreate(QObject* Sender);
-    void N2Click(QObject* Sender);
-    void sgSea2MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void N3Click(QObject* Sender);
     void N5Click(QObject* Sender);
     void N6Click(QObject* Sender);
-    void N3Click(QObject* Sender);
-    void BitBtn2Click(QObject* Sender);
     void FormClose(QObject* Sender, TCloseAction& Action);
+
+    // Unit1_GameFlow.cpp: a new game, the player's placement, the start of
+    // the battle.
+    void N2Click(QObject* Sender);
     void FormShow(QObject* Sender);
     void FormActivate(QObject* Sender);
-    // The keyboard's way to the two mouse-down handlers above.
+    void sgSeaMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void BitBtn2Click(QObject* Sender);
+
+    // Unit1_EnemyFleet.cpp: the computer's placement.
+    void BitBtn1Click(QObject* Sender);
+
+    // Unit1_Exchange.cpp: one exchange of fire. ShowComputerShot is its end:
+    // the computer's shot shown on the player's sea and counted, the
+    // twentieth hit ending the game.
+    void sgSea2MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ShowComputerShot(TCellPos shot);
+
+    // Unit1_Keyboard.cpp: the keyboard's way to the two mouse-down handlers.
     void sgSeaKeyDown(QObject* Sender, int& Key, TShiftState Shift);
     void SgSea3KeyDown(QObject* Sender, int& Key, TShiftState Shift);
-
-    // The end of an exchange of fire: the computer's shot shown on the
-    // player's sea and counted, the twentieth hit ending the game.
-    void ShowComputerShot(TCellPos shot);
 
     uint8_t PlacedCount = 0;
     uint8_t SunkCount = 0;

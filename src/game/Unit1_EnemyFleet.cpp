@@ -21,12 +21,12 @@ void TForm1::BitBtn1Click(QObject*)
     BitBtn2->setEnabled(true);
 
     // Water everywhere in the hidden record until the ships are stamped in.
-    for (int col = 1; col <= 10; ++col)
-        for (int row = 1; row <= 10; ++row)
+    for (int col = 1; col <= SeaSize; ++col)
+        for (int row = 1; row <= SeaSize; ++row)
             sgSea2->SetCells(col, row, WaterMark);
 
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y)
+    for (int x = 1; x <= SeaSize; ++x)
+        for (int y = 1; y <= SeaSize; ++y)
             EnemySea(x, y).State = scFree;
 
     for (int i = 1; i <= 10; ++i)

@@ -17,7 +17,7 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
     // Only a battle shot at a sea cell not yet fired at or marked counts.
     if (!GameOn)
         return;
-    if (!(C >= 1 && C <= 10 && R >= 1 && R <= 10))
+    if (!InsideSea(C, R))
         return;
     const QString aimed = SgSea3->Cells(C, R);
     if (aimed == HitMark || aimed == MissMark)
@@ -29,7 +29,9 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
     TTarget SunkShip;
 
     // Whether the hit on (C, R) has sunk its ship, read from the hits recorded
-    // in sgSea2; fills SunkShip when it has.
+    // in sgSea2: along the row first, then down the column, the run of hits
+    // through (C, R) is followed back to its start, and the L cells from there
+    // must all be hits. Fills SunkShip when they are.
     auto CheckSunk = [&]() -> bool {
         // Only a length digit can name a ship; anything else never sinks one.
         if (L < 1 || L > 4)
@@ -38,34 +40,27 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
             return InsideSea(col, row) && sgSea2->Cells(col, row) == HitMark;
         };
 
-        int s = C;
-        while (s >= 1 && isHit(s, R))
-            --s;
-        int count = 0;
-        for (int col = s + 1; col <= s + L; ++col)
-            if (isHit(col, R))
-                ++count;
-        if (count == L) {
+        for (const bool horizontal : {true, false}) {
+            const int dc = horizontal ? 1 : 0;
+            const int dr = horizontal ? 0 : 1;
+            // The cell before the run's first.
+            int col = C;
+            int row = R;
+            while (isHit(col, row)) {
+                col -= dc;
+                row -= dr;
+            }
+            int count = 0;
             for (int i = 1; i <= L; ++i)
-                SunkShip.Cells[i] = TCellPos{s + i, R};
-            SunkShip.Count = static_cast<uint8_t>(L);
-            SunkShip.Horizontal = true;
-            return true;
-        }
-
-        int t = R;
-        while (t >= 1 && isHit(C, t))
-            --t;
-        count = 0;
-        for (int row = t + 1; row <= t + L; ++row)
-            if (isHit(C, row))
-                ++count;
-        if (count == L) {
-            for (int i = 1; i <= L; ++i)
-                SunkShip.Cells[i] = TCellPos{C, t + i};
-            SunkShip.Count = static_cast<uint8_t>(L);
-            SunkShip.Horizontal = false;
-            return true;
+                if (isHit(col + i * dc, row + i * dr))
+                    ++count;
+            if (count == L) {
+                for (int i = 1; i <= L; ++i)
+                    SunkShip.Cells[i] = TCellPos{col + i * dc, row + i * dr};
+                SunkShip.Count = static_cast<uint8_t>(L);
+                SunkShip.Horizontal = horizontal;
+                return true;
+            }
         }
         return false;
     };

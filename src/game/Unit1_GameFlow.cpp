@@ -28,8 +28,8 @@ void TForm1::N2Click(QObject*)
     ClearFleets();
 
     // The header cells keep their letters and numbers.
-    for (int col = 1; col <= 10; ++col)
-        for (int row = 1; row <= 10; ++row) {
+    for (int col = 1; col <= SeaSize; ++col)
+        for (int row = 1; row <= SeaSize; ++row) {
             sgSea->SetCells(col, row, QString());
             sgSea2->SetCells(col, row, QString());
             SgSea3->SetCells(col, row, QString());
