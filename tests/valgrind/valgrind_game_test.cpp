@@ -46,6 +46,8 @@ TEST(ScriptedGame, PlaysToTheEndAndAgain)
 
     CreateGameForms();
     Form4->Show();
+    // On a real X server the window is mapped later; only then does it paint.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
     Settle();
     // The splash's photograph goes through libjpeg at its first paint.
     Form4->repaint();
