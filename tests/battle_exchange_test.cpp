@@ -2,6 +2,7 @@
 // enemy ships with their indicators and rings of marks, the computer's
 // answer on the player's sea, and whole games to victory and to defeat.
 #include "support/BattleDriver.h"
+#include "support/GameChecks.h"
 #include "support/GameForms.h"
 #include "support/RandomClock.h"
 #include "game/Global1.h"
@@ -273,8 +274,8 @@ TEST_F(Exchange, TheHiddenRecordAsSenderFiresAtTheCellOfTheEnemysSea)
 TEST_F(Exchange, AWholeGameToVictory)
 {
     TForm1* f = Form1;
+    ExpectFleet("EnemySea", EnemySea, FullFleet);
     const auto ships = ShipsOn(EnemySea);
-    ASSERT_EQ(ships.size(), 10u);
 
     GameSnapshot atBox;
     boxes.WhileOpen = [&](const RecordedBox&) { atBox = TakeSnapshot(); };
@@ -353,6 +354,7 @@ TEST_F(Exchange, AWholeGameToVictory)
 TEST_F(Exchange, AWholeGameToDefeat)
 {
     TForm1* f = Form1;
+    ExpectFleet("PlayerSea", PlayerSea, FullFleet);
     const auto water = CellsWith(EnemySea, scHalo);
     auto freeWater = CellsWith(EnemySea, scFree);
     std::vector<TCellPos> targets = water;

@@ -1,6 +1,7 @@
 // The player's placement of a fleet by dragging runs of cells and confirming
 // them with the right button, its refusals, and the hand-over to the battle.
 #include "support/BattleDriver.h"
+#include "support/GameChecks.h"
 #include "support/GameForms.h"
 #include "support/RandomClock.h"
 #include "game/Global1.h"
@@ -242,21 +243,15 @@ TEST_F(Placement, TheTenthShipBringsTheEnemyFleetAndStartsTheBattle)
     EXPECT_EQ(Target.Count, 0);
     EXPECT_FALSE(TargetDone);
 
-    // The computer's fleet: twenty ship cells, each with its length digit in
-    // the hidden record, water elsewhere.
-    int shipCells = 0;
+    // Both fleets whole, the computer's in its hidden record, nothing yet on
+    // the enemy's sea.
+    ExpectFleet("PlayerSea", PlayerSea, FullFleet);
+    Checker check;
+    check.CheckHiddenRecord(ExpectFleet("EnemySea", EnemySea, FullFleet));
+    ExpectNoProblems(check);
     for (int c = 1; c <= 10; ++c)
-        for (int r = 1; r <= 10; ++r) {
-            const QString text = f->sgSea2->Cells(c, r);
-            if (EnemySea(c, r).State == scShip) {
-                ++shipCells;
-                EXPECT_TRUE(text >= "1" && text <= "4") << c << "," << r;
-            } else {
-                EXPECT_EQ(text, " ");
-            }
+        for (int r = 1; r <= 10; ++r)
             EXPECT_EQ(f->SgSea3->Cells(c, r), QString());
-        }
-    EXPECT_EQ(shipCells, 20);
 
     // Further presses on the disabled player's sea do nothing.
     const GameSnapshot battle = TakeSnapshot();

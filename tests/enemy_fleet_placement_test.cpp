@@ -2,36 +2,14 @@
 // hidden record in sgSea2, and the random draws in their fixed order.
 #include "game/Global1.h"
 #include "game/Unit1.h"
-#include "support/BattleDriver.h"
+#include "support/GameChecks.h"
 #include "support/GameForms.h"
 #include "support/RandomClock.h"
 
 #include <gtest/gtest.h>
-#include <map>
-#include <set>
-#include <utility>
 #include <vector>
 
 namespace {
-
-using Cell = std::pair<int, int>;
-
-// A ship found on a board, its cells by column, then by row.
-using Ship = std::vector<TCellPos>;
-
-// One unbroken straight run of cells.
-bool Straight(const Ship& ship)
-{
-    const bool alongRow = ship.size() > 1 && ship[0].Y == ship[1].Y;
-    for (size_t i = 1; i < ship.size(); ++i) {
-        const TCellPos a = ship[i - 1], b = ship[i];
-        const bool nextInRow = b.Y == a.Y && b.X == a.X + 1;
-        const bool nextInColumn = b.X == a.X && b.Y == a.Y + 1;
-        if (alongRow ? !nextInRow : !nextInColumn)
-            return false;
-    }
-    return true;
-}
 
 class EnemyFleetTest : public ::testing::Test {
 protected:
@@ -87,36 +65,20 @@ TEST_F(EnemyFleetTest, EveryClockReadingGivesAValidFleet)
 
         Place(reading);
 
-        const std::vector<Ship> ships = ShipsOn(EnemySea);
-        std::multiset<size_t> lengths;
-        std::map<Cell, size_t> lengthAt;
-        for (const Ship& ship : ships) {
-            lengths.insert(ship.size());
-            EXPECT_TRUE(Straight(ship));
-            for (const TCellPos c : ship)
-                lengthAt[{c.X, c.Y}] = ship.size();
-            if (ship.size() == 4) {
-                for (const TCellPos c : ship)
+        Checker check;
+        const std::vector<FoundShip> ships = check.CheckFleetBoard("EnemySea", EnemySea);
+        check.CheckComposition("EnemySea", ships, FullFleet);
+        check.CheckHiddenRecord(ships);
+        check.CheckGridTexts("sgSea2", Form1->sgSea2, false, true);
+        ExpectNoProblems(check);
+        for (const FoundShip& ship : ships) {
+            if (ship.Length() == 4) {
+                for (const TCellPos c : ship.Cells)
                     EXPECT_TRUE(c.X < 10 && c.Y < 10) << "four-deck at " << c.X << "," << c.Y;
             }
-        }
-        ASSERT_EQ(lengths, (std::multiset<size_t>{4, 3, 3, 2, 2, 2, 1, 1, 1, 1}));
-
-        for (int x = 1; x <= 10; ++x)
-            for (int y = 1; y <= 10; ++y) {
-                bool touchesShip = false;
-                for (int dx = -1; dx <= 1; ++dx)
-                    for (int dy = -1; dy <= 1; ++dy)
-                        touchesShip |= lengthAt.count({x + dx, y + dy}) > 0;
-                const bool shipCell = lengthAt.count({x, y}) > 0;
-                const uint8_t code = shipCell ? scShip : touchesShip ? scHalo : scFree;
-                EXPECT_EQ(EnemySea(x, y).State, code) << x << "," << y;
-                const QString text = shipCell ? QString::number(lengthAt[{x, y}]) : QString(" ");
-                EXPECT_EQ(Form1->sgSea2->Cells(x, y), text) << x << "," << y;
-            }
-        for (int n = 0; n <= 10; ++n) {
-            EXPECT_EQ(Form1->sgSea2->Cells(n, 0), "");
-            EXPECT_EQ(Form1->sgSea2->Cells(0, n), "");
+            // Nothing of the earlier game's record is left.
+            for (const TCellPos c : ship.Cells)
+                EXPECT_EQ(Form1->sgSea2->Cells(c.X, c.Y), QString::number(ship.Length()));
         }
 
         // The fleet list holds the ships largest first, as placed.
@@ -129,7 +91,6 @@ TEST_F(EnemyFleetTest, EveryClockReadingGivesAValidFleet)
         EXPECT_EQ(battleStarts, 1);
         EXPECT_EQ(statusAtBattleStart, "Флот противника установлен");
         EXPECT_EQ(Form1->status1->PanelText(0), "Флот противника установлен");
-
     }
 }
 

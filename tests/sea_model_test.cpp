@@ -1,5 +1,6 @@
 // The fleet boards: stamping a ship with its halo, the fit test, clearing.
 #include "game/Global1.h"
+#include "support/GameChecks.h"
 #include "toolkit/StringGrid.h"
 
 #include <gtest/gtest.h>
@@ -88,12 +89,10 @@ TEST_F(SeaModel, OneFreeRowBetweenShipsIsEnough)
     PlaceShip(&grid, PlayerSea, 1, 1, {4, 1});
     ASSERT_TRUE(ShipFits(PlayerSea, 1, 3, {4, 1}));
     PlaceShip(&grid, PlayerSea, 1, 3, {4, 1});
-    for (int x = 1; x <= 4; ++x) {
-        EXPECT_EQ(PlayerSea(x, 2).State, scHalo);
-        EXPECT_EQ(PlayerSea(x, 3).State, scShip);
-    }
     // The halos overlap in row 2; the second stamp leaves them halo.
-    EXPECT_EQ(PlayerSea(5, 2).State, scHalo);
+    const std::vector<FoundShip> ships = ExpectFleet("PlayerSea", PlayerSea, {0, 0, 0, 0, 2});
+    ASSERT_EQ(ships.size(), 2u);
+    EXPECT_EQ(ships[1].Cells.front(), (TCellPos{1, 3}));
 }
 
 TEST_F(SeaModel, FitTestRefusesOverlapAndAnyTouch)
