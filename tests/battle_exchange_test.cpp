@@ -5,6 +5,7 @@
 #include "support/GameChecks.h"
 #include "support/GameForms.h"
 #include "support/RandomClock.h"
+#include "support/SunkShipRings.h"
 #include "game/Global1.h"
 #include "game/Unit1.h"
 #include "toolkit/Application.h"
@@ -115,33 +116,9 @@ TEST_F(Exchange, Label3NamesColumnKRowTenWithOneBlank)
     EXPECT_EQ(Form1->sgSea->Cells(10, 10), "*");
 }
 
-struct SinkCase {
-    const char* Name;
-    ShipRun Ship;
-    std::vector<std::pair<int, int>> Shots;  // in the order fired
-    CellSet Ring;
-    QString Kill;
-};
-
 TEST_F(Exchange, ASunkShipIsAnnouncedCountedAndRingedInsideTheSea)
 {
-    const std::vector<SinkCase> cases = {
-        {"one-deck in open water", {5, 5, 5, 5}, {{5, 5}},
-         {{4, 4}, {5, 4}, {6, 4}, {4, 5}, {6, 5}, {4, 6}, {5, 6}, {6, 6}}, "Вы убили 1 - трубный"},
-        {"four-deck along row 1 from А to Г", {1, 1, 4, 1}, {{1, 1}, {2, 1}, {3, 1}, {4, 1}},
-         {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 1}, {5, 2}}, "Вы убили 4 - трубный"},
-        {"three-deck down column К", {10, 3, 10, 5}, {{10, 4}, {10, 3}, {10, 5}},
-         {{9, 3}, {9, 4}, {9, 5}, {10, 2}, {9, 2}, {10, 6}, {9, 6}}, "Вы убили 3 - трубный"},
-        {"two-deck along row 10", {4, 10, 5, 10}, {{5, 10}, {4, 10}},
-         {{4, 9}, {5, 9}, {3, 9}, {3, 10}, {6, 9}, {6, 10}}, "Вы убили 2 - трубный"},
-        {"three-deck down a column, middle first", {7, 6, 7, 8}, {{7, 7}, {7, 6}, {7, 8}},
-         {{6, 5}, {7, 5}, {8, 5}, {6, 6}, {8, 6}, {6, 7}, {8, 7}, {6, 8}, {8, 8}, {6, 9}, {7, 9},
-          {8, 9}},
-         "Вы убили 3 - трубный"},
-        {"one-deck in the corner К10", {10, 10, 10, 10}, {{10, 10}}, {{9, 9}, {10, 9}, {9, 10}},
-         "Вы убили 1 - трубный"},
-    };
-    for (const SinkCase& c : cases) {
+    for (const SunkShipRing& c : SunkShipRings()) {
         SCOPED_TRACE(c.Name);
         StartBattle(boxes);
         SetEnemyFleet({c.Ship});
@@ -149,31 +126,29 @@ TEST_F(Exchange, ASunkShipIsAnnouncedCountedAndRingedInsideTheSea)
         const TSea enemy = EnemySea;
         const GameSnapshot start = TakeSnapshot();
 
-        for (size_t i = 0; i + 1 < c.Shots.size(); ++i) {
-            Fire(c.Shots[i].first, c.Shots[i].second);
+        for (size_t i = 0; i + 1 < c.Hits.size(); ++i) {
+            Fire(c.Hits[i].first, c.Hits[i].second);
             EXPECT_EQ(Form1->status1->PanelText(0), "Вы попали по кораблю противника");
-            EXPECT_EQ(Form1->SgSea3->Cells(c.Shots[i].first, c.Shots[i].second), "X");
-            EXPECT_EQ(Form1->sgSea2->Cells(c.Shots[i].first, c.Shots[i].second), "X");
+            EXPECT_EQ(Form1->SgSea3->Cells(c.Hits[i].first, c.Hits[i].second), "X");
+            EXPECT_EQ(Form1->sgSea2->Cells(c.Hits[i].first, c.Hits[i].second), "X");
             EXPECT_EQ(Form1->SunkCount, 0);
         }
         const GameSnapshot beforeKill = TakeSnapshot();
-        Fire(c.Shots.back().first, c.Shots.back().second);
+        Fire(c.Hits.back().first, c.Hits.back().second);
         const GameSnapshot after = TakeSnapshot();
 
-        EXPECT_EQ(after.Panel0, c.Kill);
+        EXPECT_EQ(after.Panel0, "Вы убили " + QString::number(c.Length()) + " - трубный");
         EXPECT_EQ(Changed(beforeKill.Sea3, after.Sea3, "*"), c.Ring);
         EXPECT_EQ(Changed(beforeKill.Sea3, after.Sea3, "X"),
-                  (CellSet{{c.Shots.back().first, c.Shots.back().second}}));
+                  (CellSet{{c.Hits.back().first, c.Hits.back().second}}));
         // Only the hits reach the hidden record; the boards are not marked.
-        EXPECT_EQ(Changed(start.Sea2, after.Sea2, "X").size(), c.Shots.size());
+        EXPECT_EQ(Changed(start.Sea2, after.Sea2, "X").size(), c.Hits.size());
         EXPECT_TRUE(EnemySea == enemy);
         EXPECT_EQ(after.Sunk, 1);
         // The first shape of the ship's length, and no other.
         std::vector<bool> shown(20, false);
         const int firstOfLength[] = {0, 0, 4, 7, 9};
-        shown[size_t(firstOfLength[std::max(std::abs(c.Ship.Col2 - c.Ship.Col1),
-                                            std::abs(c.Ship.Row2 - c.Ship.Row1))
-                                   + 1])] = true;
+        shown[size_t(firstOfLength[c.Length()])] = true;
         EXPECT_EQ(after.ShapesShown, shown);
         EXPECT_TRUE(after.On);
         // A click on a ring mark is no shot.
@@ -189,7 +164,7 @@ TEST_F(Exchange, IndicatorsFillTheirRowFromTheLeft)
 {
     // Four one-deck ships sunk one after another, then a check that a fifth
     // one-deck hit (impossible in a real fleet) leaves the full row as it is.
-    SetEnemyFleet({{1, 1, 1, 1}, {3, 1, 3, 1}, {5, 1, 5, 1}, {7, 1, 7, 1}});
+    SetEnemyFleet({{1, 1, 1, 1}, {3, 1, 3, 1}, {5, 1, 5, 1}, {7, 1, 7, 1}, {9, 1, 9, 1}});
     MakeTheComputerMiss();
     TForm1* f = Form1;
     const std::vector<TShape*> row = {f->sngl1, f->sngl2, f->sngl3, f->sngl4};
@@ -199,6 +174,13 @@ TEST_F(Exchange, IndicatorsFillTheirRowFromTheLeft)
             EXPECT_EQ(!row[size_t(j)]->isHidden(), j <= i) << i << " " << j;
     }
     EXPECT_EQ(f->SunkCount, 4);
+
+    const GameSnapshot full = TakeSnapshot();
+    Fire(9, 1);
+    const GameSnapshot after = TakeSnapshot();
+    EXPECT_EQ(after.Sunk, 5);
+    EXPECT_EQ(after.Panel0, "Вы убили 1 - трубный");
+    EXPECT_EQ(after.ShapesShown, full.ShapesShown) << "the full row stays as it is";
 }
 
 TEST_F(Exchange, ClicksThatAreNoShotChangeNothingAndTheComputerHoldsFire)

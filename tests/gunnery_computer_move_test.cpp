@@ -4,8 +4,11 @@
 #include "game/Unit1.h"
 #include "support/GameForms.h"
 #include "support/RandomClock.h"
+#include "support/SunkShipRings.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -261,28 +264,20 @@ TEST_F(ComputerMoveTest, ThreeDeckHitMiddleRightLeftIsSortedAndSunk)
     EXPECT_EQ(MarkedCells().size(), 12u);
 }
 
-TEST_F(ComputerMoveTest, CornerShipRingSkipsTheHeaders)
+TEST_F(ComputerMoveTest, ASunkShipIsRingedInsideTheSea)
 {
-    // Each of the four corners, along a row and down a column.
-    struct {
-        int x, y;
-        TShipSize ship;
-        std::set<Cell> ring;
-    } const cases[] = {
-        {1, 1, {1, 1}, {{2, 1}, {1, 2}, {2, 2}}},
-        {1, 1, {3, 1}, {{1, 2}, {2, 2}, {3, 2}, {4, 1}, {4, 2}}},
-        {1, 8, {1, 3}, {{1, 7}, {2, 7}, {2, 8}, {2, 9}, {2, 10}}},
-        {9, 10, {2, 1}, {{8, 10}, {8, 9}, {9, 9}, {10, 9}}},
-    };
-    for (const auto& c : cases) {
+    for (const SunkShipRing& c : SunkShipRings()) {
+        SCOPED_TRACE(c.Name);
         StartBattle();
-        Ship(c.x, c.y, c.ship);
+        const TShipSize size{std::abs(c.Ship.Col2 - c.Ship.Col1) + 1, std::abs(c.Ship.Row2 - c.Ship.Row1) + 1};
+        Ship(std::min(c.Ship.Col1, c.Ship.Col2), std::min(c.Ship.Row1, c.Ship.Row2), size);
         FireMode = 2;
-        for (int col = c.x; col < c.x + c.ship.Cols; ++col)
-            for (int row = c.y; row < c.y + c.ship.Rows; ++row)
-                FireAt(col, row);
-        EXPECT_EQ(MarkedCells(), c.ring) << c.x << "," << c.y;
-        EXPECT_EQ(CellsWithCode(scHalo), c.ring) << c.x << "," << c.y;
+        for (const Cell& hit : c.Hits)
+            FireAt(hit.first, hit.second);
+        EXPECT_TRUE(TargetDone);
+        EXPECT_EQ(Panel(1), "Противник убил " + QString::number(c.Length()) + "-трубный корабль");
+        EXPECT_EQ(MarkedCells(), c.Ring);
+        EXPECT_EQ(CellsWithCode(scHalo), c.Ring);
         EXPECT_EQ(HeaderTexts(), headers);
     }
 }
