@@ -153,6 +153,27 @@ TEST_F(AccessibilityTest, GridWithoutHeadersNamesCellsByTheirText)
     EXPECT_EQ(t->cellAt(5, 5)->text(QAccessible::Name), "");
 }
 
+TEST_F(AccessibilityTest, AProgramCanNameCellsInItsOwnWords)
+{
+    TStringGrid* grid = MakeSea();
+    grid->SetCells(2, 3, "*");
+    grid->OnAccessibleCellName = [grid](int col, int row) {
+        return QString("%1:%2=%3").arg(col).arg(row).arg(grid->Cells(col, row));
+    };
+    QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    EXPECT_EQ(t->cellAt(3, 2)->text(QAccessible::Name), "2:3=*");
+    EXPECT_EQ(t->cellAt(3, 2)->text(QAccessible::Value), "*");
+    // Headers keep their own texts.
+    EXPECT_EQ(t->cellAt(0, 2)->text(QAccessible::Name), "Б");
+    EXPECT_EQ(t->cellAt(3, 0)->text(QAccessible::Name), "3");
+
+    // A change is announced under the new name.
+    Seen().clear();
+    grid->SetCells(2, 3, "X");
+    ASSERT_EQ(Seen().size(), 2u);
+    EXPECT_EQ(Seen()[1].ChildName, "2:3=X");
+}
+
 TEST_F(AccessibilityTest, SelectedCellsReportTheirState)
 {
     TStringGrid* grid = MakeSea();
@@ -235,6 +256,14 @@ TEST_F(AccessibilityTest, StatusBarPanelsAreStaticTextsThatAnnounceChanges)
     EXPECT_EQ(Seen()[0].Object, status);
     EXPECT_EQ(Seen()[0].Child, 0);
     EXPECT_EQ(Seen()[0].ChildName, "Ваш ход");
+
+    // A panel's label says what it shows, before its text if it has one.
+    status->SetPanelLabel(0, "Новости");
+    status->SetPanelLabel(1, "Подсказки");
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), "Новости: Ваш ход");
+    status->SetPanelText(1, "");
+    EXPECT_EQ(bar->child(1)->text(QAccessible::Name), "Подсказки");
+    EXPECT_EQ(status->PanelText(0), "Ваш ход");  // the text itself is the design's
 }
 
 TEST_F(AccessibilityTest, ShapesAreGraphicsAndFlatButtonsArePressableButtons)

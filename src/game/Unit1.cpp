@@ -230,6 +230,8 @@ TForm1::TForm1()
     N3->OnClick = [this](QObject* Sender) { N3Click(Sender); };
     N5->OnClick = [this](QObject* Sender) { N5Click(Sender); };
     N6->OnClick = [this](QObject* Sender) { N6Click(Sender); };
+
+    NameForScreenReader();
 }
 
 void TForm1::FormCreate(QObject*)

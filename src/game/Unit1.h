@@ -108,6 +108,14 @@ public:
 private:
     // The one-character text of a CP1251 letter code.
     static QString LetterText(unsigned char code);
+
+    // What a screen reader says of the battle window (Unit1_Speech.cpp):
+    // the names of the controls that show the game.
+    void NameForScreenReader();
+    void NameLastEnemyShot();
+    // A cell as "Д5", and as "Д5, промах" with what the grid shows there.
+    static QString CellCoordinate(int col, int row);
+    static QString CellInWords(const TStringGrid* grid, int col, int row);
 };
 
 extern TForm1* Form1;

@@ -121,4 +121,5 @@ void TForm1::ShowComputerShot(TCellPos shot)
 
     Label3->SetCaption(QStringLiteral("(") + LetterText(ColLetters[shot.X]) + QStringLiteral(" ")
                        + IntToStr(shot.Y) + QStringLiteral(")"));
+    NameLastEnemyShot();
 }

@@ -16,6 +16,7 @@ void TForm1::N2Click(QObject*)
     }
 
     Label3->SetCaption(QString());
+    NameLastEnemyShot();
 
     SunkCount = 0;
     HitsTaken = 0;

@@ -206,6 +206,8 @@ public:
         const QString own = grid_->Cells(col_, row_);
         if (t == QAccessible::Value || fixed())
             return own;
+        if (grid_->OnAccessibleCellName)
+            return grid_->OnAccessibleCellName(col_, row_);
         const QString header = grid_->Cells(col_, 0) + grid_->Cells(0, row_);
         if (header.isEmpty())
             return own;
@@ -403,7 +405,11 @@ public:
     {
         if (!isValid() || t != QAccessible::Name)
             return QString();
-        return bar_->PanelText(index_);
+        const QString label = bar_->PanelLabel(index_);
+        const QString text = bar_->PanelText(index_);
+        if (label.isEmpty())
+            return text;
+        return text.isEmpty() ? label : label + QStringLiteral(": ") + text;
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override

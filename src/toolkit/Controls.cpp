@@ -81,7 +81,7 @@ TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent)
 
 void TStatusBar::AddPanel(int width)
 {
-    panels_.push_back(Panel{width, QString()});
+    panels_.push_back(Panel{width, QString(), QString()});
     update();
 }
 
@@ -90,6 +90,19 @@ QString TStatusBar::PanelText(int index) const
     if (index < 0 || index >= PanelCount())
         return QString();
     return panels_[size_t(index)].Text;
+}
+
+void TStatusBar::SetPanelLabel(int index, const QString& label)
+{
+    if (index >= 0 && index < PanelCount())
+        panels_[size_t(index)].Label = label;
+}
+
+QString TStatusBar::PanelLabel(int index) const
+{
+    if (index < 0 || index >= PanelCount())
+        return QString();
+    return panels_[size_t(index)].Label;
 }
 
 void TStatusBar::SetPanelText(int index, const QString& text)

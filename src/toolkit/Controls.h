@@ -70,6 +70,10 @@ public:
     int PanelCount() const { return int(panels_.size()); }
     QString PanelText(int index) const;
     void SetPanelText(int index, const QString& text);
+    // What a panel shows, for assistive tools: they read it before the
+    // panel's text ("label: text").
+    void SetPanelLabel(int index, const QString& label);
+    QString PanelLabel(int index) const;
     // The rectangle a panel occupies, the last one stretched.
     QRect PanelRect(int index) const;
 
@@ -80,6 +84,7 @@ private:
     struct Panel {
         int Width;
         QString Text;
+        QString Label;
     };
     std::vector<Panel> panels_;
 };

@@ -6,6 +6,7 @@
 #include <QFlags>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 enum TGridOption {
@@ -71,6 +72,11 @@ public:
     TMouseEvent OnMouseDown;
     // Runs before the grid's own keys (the arrows, Home, End, PgUp, PgDn).
     TKeyEvent OnKeyDown;
+
+    // How assistive tools name a cell that is no header. Unset, a cell reads
+    // as its column and row headers and its text ("А1: X"); a program can
+    // say what its cells mean in its own words instead.
+    std::function<QString(int ACol, int ARow)> OnAccessibleCellName;
 
 signals:
     void CurrentCellMoved(int col, int row);

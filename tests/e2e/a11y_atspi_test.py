@@ -22,6 +22,7 @@ from xsession import SessionError, XSession  # noqa: E402
 # Bound in main(), once the private session bus is up: AT-SPI finds its
 # bus through the session bus when it is first loaded.
 AccessibleGame = ANNOUNCEMENTS = extents = sunk_ships = texts = wait_for = None
+cell_spoken = labelled = LAST_SHOT = PANEL_LABELS = None
 
 PLACE_SHIPS_PROMPT = "Расставьте свои корабли."
 PLACE_SHIPS = "Расставьте свои корабли"
@@ -164,7 +165,7 @@ class AccessibilityChecks(Observer):
         expected = {(c, r): placed.get((c, r), "") for c in range(1, 11) for r in range(1, 11)}
         wait_for(lambda: self.game.grid_texts("player") == expected,
                  "the player's sea to show ships 1 to %d" % (index + 1))
-        self.expect_announced(["%s: %d" % (L.cell_name(c), L.ship_length(ship)) for c in L.ship_cells(ship)],
+        self.expect_announced([cell_spoken(c, str(L.ship_length(ship))) for c in L.ship_cells(ship)],
                               "placing %s" % L.cell_name(ship[:2]))
         enemy, player = self.read_seas()
         expect(not any(enemy.values()), "the enemy's sea is not empty during placement")
@@ -246,9 +247,9 @@ class AccessibilityChecks(Observer):
 
         if game_over_box is None:
             # Label3 names the computer's answer, which shows on the player's sea.
-            expect(len(label3) >= 5 and label3[0] == "(" and label3[-1] == ")" and " " in label3,
-                   "Label3 reads %r", label3)
-            letter, row = label3[1:-1].split(" ")
+            expect(len(label3) >= 2 and label3[0] in L.COLUMN_LETTERS and label3[1:].isdigit(),
+                   "Label3 names %r", label3)
+            letter, row = label3[0], label3[1:]
             target = (L.COLUMN_LETTERS.index(letter) + 1, int(row))
             expect(label3 != self.label3 or number == 1, "Label3 still reads %r", label3)
             was, now = before_player[target], player[target]
@@ -273,8 +274,9 @@ class AccessibilityChecks(Observer):
                        status, self.status)
             self.same_as_screen(play, enemy, player)
             self.indicators_match(enemy, player)
-            news = ["%s: %s" % (name, mark), "%s: %s" % (L.cell_name(target), now), label3]
-            news += [text for text, was in zip(status, self.status) if text != was]
+            news = [cell_spoken(cell, mark), cell_spoken(target, now), labelled(LAST_SHOT, label3)]
+            news += [labelled(PANEL_LABELS[i], text)
+                     for i, (text, was) in enumerate(zip(status, self.status)) if text != was]
             self.expect_announced(news, "the shot at %s" % name)
         self.enemy, self.player, self.label3 = enemy, player, label3
         self.status = status
@@ -345,8 +347,10 @@ def main():
         os.environ.update({k: v for k, v in session.env.items()
                            if k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
         global AccessibleGame, ANNOUNCEMENTS, extents, sunk_ships, texts, wait_for
+        global cell_spoken, labelled, LAST_SHOT, PANEL_LABELS
         try:
-            from accessible_game import ANNOUNCEMENTS, AccessibleGame, extents, sunk_ships, texts, wait_for
+            from accessible_game import (ANNOUNCEMENTS, LAST_SHOT, PANEL_LABELS, AccessibleGame, cell_spoken,
+                                         extents, labelled, sunk_ships, texts, wait_for)
         except ImportError as error:  # python3-pyatspi belongs to Debian's own python3
             sys.exit("cannot read AT-SPI: %s (install python3-pyatspi; run with /usr/bin/python3)"
                      % error)

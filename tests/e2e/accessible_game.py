@@ -14,6 +14,32 @@ SEA_NAMES = {"enemy": "Поле противника", "player": "Поле иг�
 # A closed drop-down and its items are listed, not showing, under their
 # menu bar item.
 MENU_ROLES = ("popup menu", "menu", "menu item")
+# How the seas name a cell's content, for each text the grid shows there.
+CELL_WORDS = {"": "пусто", "*": "промах", "X": "попадание",
+              **{str(n): "%d-палубный" % n for n in range(1, 5)}}
+MARKS = {words: mark for mark, words in CELL_WORDS.items()}
+# What the status panels and Label3 are, said before their texts.
+PANEL_LABELS = ["Новости игрока", "Подсказки и новости противника"]
+LAST_SHOT = "Последний выстрел противника"
+SUNK_ENEMY = "Потоплен %d-палубный корабль противника"
+SUNK_OURS = "Потоплен ваш %d-палубный корабль"
+
+
+def cell_spoken(cell, mark):
+    """A sea cell's accessible name: "Д5, промах"."""
+    return "%s, %s" % (L.cell_name(cell), CELL_WORDS[mark])
+
+
+def labelled(label, text):
+    return "%s: %s" % (label, text) if text else label
+
+
+def unlabelled(label, name):
+    if name == label:
+        return ""
+    if not name.startswith(label + ": "):
+        raise SessionError("%r does not begin with %r" % (name, label))
+    return name[len(label) + 2:]
 
 
 def in_scroll_bar_holder(acc):
@@ -271,12 +297,10 @@ class AccessibleGame:
             for col in range(1, 11):
                 name = self.cells[grid][(col, row)].name
                 place = L.cell_name((col, row))
-                if name == place:
-                    cells[(col, row)] = ""
-                elif name.startswith(place + ": "):
-                    cells[(col, row)] = name[len(place) + 2:]
-                else:
+                words = name[len(place) + 2:]
+                if not name.startswith(place + ", ") or words not in MARKS:
                     raise SessionError("cell %s of the %s grid is named %r" % (place, grid, name))
+                cells[(col, row)] = MARKS[words]
         return cells
 
     def headers(self, grid):
@@ -293,11 +317,12 @@ class AccessibleGame:
 
     def status(self):
         self.refresh()
-        return [self.status_bar.getChildAtIndex(i).name for i in range(2)]
+        return [unlabelled(PANEL_LABELS[i], self.status_bar.getChildAtIndex(i).name) for i in range(2)]
 
     def label3_text(self):
+        """The cell that Label3 names: "Е6", or empty."""
         self.refresh()
-        return self.label3.name
+        return unlabelled(LAST_SHOT, self.label3.name)
 
     def indicators(self):
         """Shown indicator shapes: {(block, row): count}, block "enemy" (the
@@ -312,6 +337,10 @@ class AccessibleGame:
             rect = extents(shape)
             block = "enemy" if rect.x < middle else "player"
             length = 1 + (rect.y - self.panel3.y - self.layout.scaled(13)) // self.layout.scaled(16)
+            # Its name says what it shows where it stands.
+            said = (SUNK_ENEMY if block == "enemy" else SUNK_OURS) % length
+            if shape.name != said:
+                raise SessionError("the %s block's %d-deck indicator is named %r" % (block, length, shape.name))
             counts[(block, length)] = counts.get((block, length), 0) + 1
         return counts
 
