@@ -6,6 +6,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/Menus.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -240,12 +241,25 @@ TEST_F(FormTest, OwnMessageBoxAndAnotherApplicationAreNoActivation)
     ASSERT_EQ(forms->BattleActivations, 1);
 
     // A real box opened by the form takes the focus and gives it back.
+    // The box is answered once it holds the focus (or after a while, so that a
+    // box that never takes it fails below rather than hanging): a fixed delay
+    // can come before the focus does on a loaded machine.
     QWindow* focusInBox = nullptr;
-    QTimer::singleShot(50, [&] {
-        focusInBox = QGuiApplication::focusWindow();
-        if (QWidget* box = QApplication::activeModalWidget())
-            QTest::keyClick(box, Qt::Key_Return);
+    QElapsedTimer waited;
+    waited.start();
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr)
+            return;
+        QWindow* focus = QGuiApplication::focusWindow();
+        if (focus != box->windowHandle() && waited.elapsed() < 5000)
+            return;
+        answer.stop();
+        focusInBox = focus;
+        QTest::keyClick(box, Qt::Key_Return);
     });
+    answer.start(10);
     ShowMessage("box");
     Settle();
     EXPECT_NE(focusInBox, nullptr);

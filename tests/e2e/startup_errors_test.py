@@ -172,8 +172,10 @@ def check_setup(args):
         print("waited: exit %d\n%s" % (process.returncode, err[:2000]), flush=True)
         expect(process.returncode == 0, "scripts/setup exit code %d", process.returncode)
         expect(said[0] == "Installing: fonts-dejavu-core\n", "the package being installed is not named first: %r", said)
-        expect("Waiting up to 300 s for another package manager to finish: Could not get lock "
-               "/var/lib/dpkg/lock-frontend" in said[-1], "no word of the lock: %r", said[-1])
+        # Another package manager on the machine may hold a second lock in
+        # between, so the word of ours need not be the last one.
+        expect(any("Waiting up to 300 s for another package manager to finish: Could not get lock "
+                   "/var/lib/dpkg/lock-frontend" in line for line in said), "no word of the lock: %r", said)
         expect(out.strip().splitlines()[-1].endswith("/build/play"), "last line %r", out[-200:])
 
         # Held for longer than it may wait (here apt's lists, at the update).
