@@ -156,9 +156,52 @@ void TApplication::registerForm(TForm* form)
     forms_.push_back(form);
     if (mainForm_ == nullptr)
         mainForm_ = form;
+    connect(form, &TForm::Shown, this, [this, form] { formShown(form); });
+    connect(form, &TForm::Hiding, this, [this, form] { formHiding(form); });
+    connect(form, &TForm::Hidden, this, [this, form] { formHidden(form); });
+    connect(form, &TForm::Closed, this, [this, form] { formClosed(form); });
+    connect(form, &TForm::Destroying, this, [this, form] { formDestroying(form); });
 }
 
-void TApplication::UnregisterForm(TForm* form)
+void TApplication::formShown(TForm* form)
+{
+    // A window system may leave the focus on a window while it is hidden; then
+    // showing it again changes no focus and reports nothing, so take it as
+    // reported (a focus already known is ignored).
+    QWindow* window = form->windowHandle();
+    if (window != nullptr && QGuiApplication::focusWindow() == window)
+        FocusWindowChanged(window);
+}
+
+void TApplication::formHiding(TForm* form)
+{
+    hidingHeldFocus_ = form->isActiveWindow() || lastFocused_ == form;
+}
+
+void TApplication::formHidden(TForm* form)
+{
+    // A hidden form no longer holds the focus: when it is shown again, its
+    // first focus is an activation.
+    if (lastFocused_ == form)
+        lastFocused_ = nullptr;
+    if (!hidingHeldFocus_)
+        return;
+    // Hand the focus back explicitly, so that the form beneath is activated
+    // the same way whatever the window manager would have picked.
+    if (TForm* before = FormBefore(form)) {
+        before->raise();
+        before->activateWindow();
+    }
+}
+
+void TApplication::formClosed(TForm* form)
+{
+    // Closing the main form ends the program; any other is only hidden.
+    if (form == mainForm_)
+        Terminate();
+}
+
+void TApplication::formDestroying(TForm* form)
 {
     std::erase(forms_, form);
     std::erase_if(focusOrder_, [form](const QPointer<TForm>& f) { return f.isNull() || f == form; });
@@ -166,12 +209,6 @@ void TApplication::UnregisterForm(TForm* form)
         lastFocused_ = nullptr;
     if (mainForm_ == form)
         mainForm_ = nullptr;
-}
-
-void TApplication::FormHidden(TForm* form)
-{
-    if (lastFocused_ == form)
-        lastFocused_ = nullptr;
 }
 
 void TApplication::FocusWindowChanged(QWindow* window)

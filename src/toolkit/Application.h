@@ -64,17 +64,19 @@ public:
     void FocusWindowChanged(QWindow* window);
     // The form to hand the focus to when `leaving` hides.
     TForm* FormBefore(TForm* leaving) const;
-    // Forgets a form (it is being destroyed).
-    void UnregisterForm(TForm* form);
-    // A hidden form no longer holds the focus: when it is shown again, its
-    // first focus is an activation.
-    void FormHidden(TForm* form);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Takes a form into the bookkeeping, and hears what becomes of it.
     void registerForm(TForm* form);
+    // The form's signals.
+    void formShown(TForm* form);
+    void formHiding(TForm* form);
+    void formHidden(TForm* form);
+    void formClosed(TForm* form);
+    void formDestroying(TForm* form);
     // Runs the loop, user input held back, until the main form has painted
     // its first frame (or gives up after a while: a form never exposed must
     // not hold the program up).
@@ -86,6 +88,8 @@ private:
     TForm* mainForm_ = nullptr;
     TForm* lastFocused_ = nullptr;
     QString title_;
+    // Whether the form being hidden held the focus just before.
+    bool hidingHeldFocus_ = false;
     bool terminated_ = false;
     bool holdingInput_ = false;
     bool mainFormPainted_ = false;

@@ -1,5 +1,4 @@
 #include "Form.h"
-#include "Application.h"
 #include "Menus.h"
 #include "Scale.h"
 #include <QCloseEvent>
@@ -27,8 +26,7 @@ TForm::TForm() : QWidget(nullptr)
 
 TForm::~TForm()
 {
-    if (Application != nullptr)
-        Application->UnregisterForm(this);
+    emit Destroying();
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style, bool systemMenu)
@@ -136,30 +134,14 @@ void TForm::Show()
     }
     raise();
     activateWindow();
-    // A window system may leave the focus on a window while it is hidden; then
-    // showing it again changes no focus and reports nothing, so tell the
-    // application here (it ignores a focus it already knows).
-    if (Application != nullptr && windowHandle() != nullptr &&
-        QGuiApplication::focusWindow() == windowHandle())
-        Application->FocusWindowChanged(windowHandle());
+    emit Shown();
 }
 
 void TForm::Hide()
 {
-    const bool heldFocus =
-        isActiveWindow() || (Application != nullptr && Application->LastFocusedForm() == this);
+    emit Hiding();
     QWidget::hide();
-    if (Application == nullptr)
-        return;
-    Application->FormHidden(this);
-    if (!heldFocus)
-        return;
-    // Hand the focus back explicitly, so that the form beneath is activated
-    // the same way whatever the window manager would have picked.
-    if (TForm* before = Application->FormBefore(this)) {
-        before->raise();
-        before->activateWindow();
-    }
+    emit Hidden();
 }
 
 void TForm::Close()
@@ -179,8 +161,7 @@ bool TForm::runClose()
     if (action == caNone)
         return false;
     Hide();
-    if (Application != nullptr && Application->MainForm() == this)
-        Application->Terminate();
+    emit Closed();
     return true;
 }
 

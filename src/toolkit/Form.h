@@ -1,6 +1,8 @@
 #pragma once
 // A top-level window of the program. Forms are created hidden; controls are
 // children of ClientArea(), which lies below the menu bar when there is one.
+// A form knows no application object: it signals what becomes of it, and the
+// application keeps the focus bookkeeping and the end of the program.
 #include "Events.h"
 #include <QAbstractButton>
 #include <QPointer>
@@ -52,6 +54,17 @@ public:
     void DoCreate();
     // Runs the activation handler; called by TApplication.
     void DoActivate();
+
+signals:
+    // Show() is done: the form is visible, in front, and asked for the focus.
+    void Shown();
+    // Hide() is about to hide the form, and has hidden it.
+    void Hiding();
+    void Hidden();
+    // A close went through: the handler allowed it and the form is hidden.
+    void Closed();
+    // The form is being destroyed.
+    void Destroying();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
