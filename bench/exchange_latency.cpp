@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <vector>
 #include <xcb/xcb.h>
@@ -117,6 +118,15 @@ private:
     int clicks_ = 0;
 };
 
+// CPU time of this thread, in ms: what the program itself spends, without
+// the waits for the X server and for the event reader thread.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -166,7 +176,7 @@ int main(int argc, char** argv)
         order.emplace_back(1 + k % 10, 1 + k / 10);
     }
     size_t next = order.size();
-    std::vector<double> game, trivial;
+    std::vector<double> game, trivial, gameCpu, trivialCpu;
     QElapsedTimer clock;
     for (int n = 0; n < exchanges; ++n) {
         while (next == order.size() || !GameOn
@@ -184,17 +194,21 @@ int main(int argc, char** argv)
         ++next;
 
         clock.start();
+        double cpu = ThreadCpuMs();
         const int clicks = reference.Clicks();
         Click(&reference, TOneCell::CellCentre(n % 121),
               [&] { return reference.Clicks() > clicks; });
         ReachServer();
         trivial.push_back(double(clock.nsecsElapsed()) / 1e6);
+        trivialCpu.push_back(ThreadCpuMs() - cpu);
 
         clock.start();
+        cpu = ThreadCpuMs();
         Click(Form1->SgSea3, cell,
               [&] { return !Form1->SgSea3->Cells(target.x(), target.y()).isEmpty(); });
         ReachServer();
         game.push_back(double(clock.nsecsElapsed()) / 1e6);
+        gameCpu.push_back(ThreadCpuMs() - cpu);
     }
     const double g = Median(game), t = Median(trivial);
     std::printf("exchanges: %d, click to the X server holding every repaint, ms\n", exchanges);
@@ -204,5 +218,7 @@ int main(int argc, char** argv)
     std::printf("%-34s %8.3f %8.3f %8.3f\n", "trivial widget, one cell", t,
                 Percentile(trivial, 0.1), Percentile(trivial, 0.9));
     std::printf("ratio of the medians: %.2f\n", g / t);
+    std::printf("CPU time of the program's thread, median ms: battle window %.3f, trivial widget %.3f\n",
+                Median(gameCpu), Median(trivialCpu));
     return 0;
 }

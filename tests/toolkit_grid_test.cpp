@@ -1,7 +1,9 @@
 // The string grid's geometry, selection, mouse and keyboard handling, driven
 // by events through the window system as a user's would arrive.
 #include "toolkit/StringGrid.h"
+#include <QFont>
 #include <QImage>
+#include <QPalette>
 #include <QPoint>
 #include <QTest>
 #include <QWidget>
@@ -23,20 +25,26 @@ struct PressSeen {
     TGridRect SelectionSeen;  // the selection when the handler ran
 };
 
-// A window holding one 11 x 11 grid of 20-pixel cells, 10 pixels in from
-// the window's corner so that drags can leave the grid on every side.
+// An 11 x 11 grid of 20-pixel cells, 10 pixels in from the corner of a new
+// window, so that drags can leave the grid on every side.
+TStringGrid* MakeGridWindow(std::unique_ptr<QWidget>& host)
+{
+    host = std::make_unique<QWidget>();
+    host->resize(300, 300);
+    auto* grid = new TStringGrid(host.get());
+    grid->SetColCount(11);
+    grid->SetRowCount(11);
+    grid->SetDefaultColWidth(20);
+    grid->SetDefaultRowHeight(20);
+    grid->setGeometry(10, 10, 235, 235);
+    return grid;
+}
+
 class GridFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        host = std::make_unique<QWidget>();
-        host->resize(300, 300);
-        grid = new TStringGrid(host.get());
-        grid->SetColCount(11);
-        grid->SetRowCount(11);
-        grid->SetDefaultColWidth(20);
-        grid->SetDefaultRowHeight(20);
-        grid->setGeometry(10, 10, 235, 235);
+        grid = MakeGridWindow(host);
         grid->OnMouseDown = [this](QObject* sender, TMouseButton button, TShiftState shift, int x,
                                    int y) {
             EXPECT_EQ(sender, grid);
@@ -431,6 +439,53 @@ TEST_F(GridPaint, TheCurrentCellIsFramedWhileTheGridHasTheFocus)
     EXPECT_FALSE(framed(5, 5));
     grid->clearFocus();
     EXPECT_FALSE(framed(6, 5));
+}
+
+// The grid keeps a picture of each kind of cell it has drawn. Whatever
+// changes its look after a paint must show as it would on a grid that never
+// painted before the change.
+TEST(GridPictures, FollowEveryChangeOfLook)
+{
+    const auto makeGrid = [](std::unique_ptr<QWidget>& host) {
+        TStringGrid* grid = MakeGridWindow(host);
+        grid->SetOptions(grid->Options() | goRangeSelect);
+        grid->SetCells(1, 0, "А");
+        grid->SetCells(0, 1, "1");
+        grid->SetCells(2, 2, "X");
+        grid->SetCells(3, 2, "*");
+        grid->SetSelection(TGridRect{2, 2, 3, 2});
+        host->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        return grid;
+    };
+    struct Change {
+        const char* Name;
+        std::function<void(TStringGrid*)> Apply;
+    };
+    const std::vector<Change> changes = {
+        {"text", [](TStringGrid* g) { g->SetCells(3, 2, "X"); }},
+        {"font", [](TStringGrid* g) { QFont f = g->font(); f.setPixelSize(17); f.setBold(true); g->setFont(f); }},
+        {"palette", [](TStringGrid* g) { QPalette p = g->palette(); p.setColor(QPalette::Button, Qt::yellow); p.setColor(QPalette::Highlight, Qt::red); g->setPalette(p); }},
+        {"disabled", [](TStringGrid* g) { g->setEnabled(false); }},
+        {"cell size", [](TStringGrid* g) { g->SetDefaultColWidth(24); g->SetDefaultRowHeight(18); }},
+        {"lines", [](TStringGrid* g) { g->SetOptions(TGridOptions(goRangeSelect) | goFixedVertLine); }},
+        {"grid size", [](TStringGrid* g) { g->resize(200, 250); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.Name);
+        std::unique_ptr<QWidget> paintedHost, freshHost;
+        TStringGrid* painted = makeGrid(paintedHost);
+        const QImage before = painted->grab().toImage();
+        change.Apply(painted);
+        TStringGrid* fresh = makeGrid(freshHost);
+        change.Apply(fresh);
+        // The focus frame is not what is compared.
+        painted->clearFocus();
+        fresh->clearFocus();
+        const QImage after = painted->grab().toImage();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, fresh->grab().toImage());
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ namespace {
 constexpr int kBorder = 2;
 // Every column and row is followed by one line pixel.
 constexpr int kLine = 1;
+// Around a cell's kept picture (see cellPicture).
+constexpr int kPictureMargin = 1;
 
 TShiftState ShiftOf(Qt::KeyboardModifiers modifiers)
 {
@@ -108,12 +110,14 @@ void TStringGrid::notifySelectionChanged()
 void TStringGrid::SetDefaultColWidth(int pixels)
 {
     colWidth_ = std::max(pixels, 1);
+    forgetCellPictures();
     update();
 }
 
 void TStringGrid::SetDefaultRowHeight(int pixels)
 {
     rowHeight_ = std::max(pixels, 1);
+    forgetCellPictures();
     update();
 }
 
@@ -121,6 +125,7 @@ void TStringGrid::SetOptions(TGridOptions options)
 {
     // Switching range selection off keeps whatever is selected now.
     options_ = options;
+    forgetCellPictures();
     update();
 }
 
@@ -346,56 +351,131 @@ void TStringGrid::focusOutEvent(QFocusEvent* event)
     QWidget::focusOutEvent(event);
 }
 
+void TStringGrid::drawCell(QPainter& painter, const QRect& cell, const QString& text, bool fixed,
+                           bool highlighted) const
+{
+    const QPalette& pal = palette();
+    if (fixed) {
+        painter.fillRect(cell, pal.color(QPalette::Button));
+        DrawBevel(painter, cell, bvRaised, pal);
+    } else if (highlighted) {
+        // Light enough for the black text to stay readable.
+        const QColor highlight = pal.color(QPalette::Active, QPalette::Highlight);
+        painter.fillRect(cell, QColor((highlight.red() + 2 * 255) / 3,
+                                      (highlight.green() + 2 * 255) / 3,
+                                      (highlight.blue() + 2 * 255) / 3));
+    } else {
+        painter.fillRect(cell, Qt::white);
+    }
+
+    const bool vertLine = options_ & (fixed ? goFixedVertLine : goVertLine);
+    const bool horzLine = options_ & (fixed ? goFixedHorzLine : goHorzLine);
+    const QColor lineColour = fixed ? QColor(Qt::black) : QColor(160, 160, 160);
+    if (vertLine)
+        painter.fillRect(cell.right() + 1, cell.top(), kLine, cell.height() + kLine, lineColour);
+    if (horzLine)
+        painter.fillRect(cell.left(), cell.bottom() + 1, cell.width() + kLine, kLine, lineColour);
+
+    if (!text.isEmpty()) {
+        // Black also when disabled: the boards are read after a game.
+        painter.setPen(Qt::black);
+        painter.drawText(cell, Qt::AlignCenter, text);
+    }
+}
+
+const QPixmap& TStringGrid::cellPicture(const QString& text, bool fixed, bool highlighted)
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != picturesRatio_) {
+        forgetCellPictures();
+        picturesRatio_ = ratio;
+    }
+    QHash<QString, QPixmap>& pictures =
+        cellPictures_[size_t((fixed ? 1 : 0) + (highlighted ? 2 : 0)
+                             + 4 * int(palette().currentColorGroup()))];
+    const auto found = pictures.constFind(text);
+    if (found != pictures.constEnd())
+        return *found;
+
+    // At a device pixel ratio above 1 a bevel line reaches half a pixel past
+    // the cell's edges. The picture then has a margin of one pixel all round,
+    // transparent but for what the cell's drawing reaches, so that copying it
+    // over its neighbours changes exactly the pixels that drawing the cell
+    // would. Otherwise it is the cell alone, opaque, and copied the fastest.
+    const int margin = ratio == 1 ? 0 : kPictureMargin;
+    const QRect cell(margin, margin, colWidth_, rowHeight_);
+    QPixmap picture;
+    if (text.isEmpty()
+        || cell.contains(QFontMetrics(font()).boundingRect(cell, Qt::AlignCenter, text))) {
+        picture = QPixmap(QSize(colWidth_ + kLine, rowHeight_ + kLine)
+                              .grownBy(QMargins(margin, margin, margin, margin))
+                          * ratio);
+        picture.setDevicePixelRatio(ratio);
+        // Where a line is left out, what the grid's background shows.
+        picture.fill(margin == 0 ? QColor(Qt::white) : QColor(Qt::transparent));
+        QPainter painter(&picture);
+        painter.setFont(font());
+        drawCell(painter, cell, text, fixed, highlighted);
+    }
+    return *pictures.insert(text, picture);
+}
+
+const QPixmap& TStringGrid::borderPicture()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QPalette& pal = palette();
+    if (borderPicture_.isNull() || borderPicture_.deviceIndependentSize() != QSizeF(size())
+        || borderPicture_.devicePixelRatio() != ratio || borderGroup_ != pal.currentColorGroup()) {
+        borderPicture_ = QPixmap(size() * ratio);
+        borderPicture_.setDevicePixelRatio(ratio);
+        borderPicture_.fill(Qt::transparent);
+        QPainter painter(&borderPicture_);
+        qDrawWinPanel(&painter, rect(), pal, true);
+        borderGroup_ = pal.currentColorGroup();
+    }
+    return borderPicture_;
+}
+
+void TStringGrid::forgetCellPictures()
+{
+    for (QHash<QString, QPixmap>& pictures : cellPictures_)
+        pictures.clear();
+    borderPicture_ = QPixmap();
+}
+
+void TStringGrid::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange
+        || event->type() == QEvent::StyleChange)
+        forgetCellPictures();
+    QWidget::changeEvent(event);
+}
+
 void TStringGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QPalette& pal = palette();
-    painter.fillRect(rect(), Qt::white);
+    const QRect dirty = event->rect();
+    painter.fillRect(dirty, Qt::white);
     painter.setFont(font());
 
     // The highlight shows a run being chosen; a grid that only takes clicks
     // (range selection off) keeps its single current cell unmarked.
     const bool showSelection = isEnabled() && (options_ & goRangeSelect);
-    const QColor selectedFill = [&] {
-        // Light enough for the black text to stay readable.
-        const QColor highlight = pal.color(QPalette::Active, QPalette::Highlight);
-        return QColor((highlight.red() + 2 * 255) / 3, (highlight.green() + 2 * 255) / 3,
-                      (highlight.blue() + 2 * 255) / 3);
-    }();
-    const QColor fixedLine = Qt::black;
-    const QColor seaLine = QColor(160, 160, 160);
-
     for (int row = 0; row < rowCount_; ++row) {
         for (int col = 0; col < colCount_; ++col) {
             const QRect cell = CellRect(col, row);
-            // A change of one cell repaints only that cell: laying out the
-            // text of all the others is most of the cost of a paint.
-            if (!event->rect().intersects(cell.adjusted(0, 0, kLine, kLine)))
+            // A change of one cell repaints only that cell.
+            if (!dirty.intersects(cell.adjusted(0, 0, kLine, kLine)))
                 continue;
             const bool fixed = col == 0 || row == 0;
-            if (fixed) {
-                painter.fillRect(cell, pal.color(QPalette::Button));
-                DrawBevel(painter, cell, bvRaised, pal);
-            } else {
-                const bool highlighted = showSelection && IsSelected(col, row);
-                painter.fillRect(cell, highlighted ? selectedFill : QColor(Qt::white));
-            }
-
-            const bool vertLine = options_ & (fixed ? goFixedVertLine : goVertLine);
-            const bool horzLine = options_ & (fixed ? goFixedHorzLine : goHorzLine);
-            const QColor lineColour = fixed ? fixedLine : seaLine;
-            if (vertLine)
-                painter.fillRect(cell.right() + 1, cell.top(), kLine, cell.height() + kLine,
-                                 lineColour);
-            if (horzLine)
-                painter.fillRect(cell.left(), cell.bottom() + 1, cell.width() + kLine, kLine,
-                                 lineColour);
-
+            const bool highlighted = !fixed && showSelection && IsSelected(col, row);
             const QString& text = cells_[size_t(index(col, row))];
-            if (!text.isEmpty()) {
-                // Black also when disabled: the boards are read after a game.
-                painter.setPen(Qt::black);
-                painter.drawText(cell, Qt::AlignCenter, text);
+            const QPixmap& picture = cellPicture(text, fixed, highlighted);
+            if (picture.isNull()) {
+                drawCell(painter, cell, text, fixed, highlighted);
+            } else {
+                const int margin = picture.hasAlphaChannel() ? kPictureMargin : 0;
+                painter.drawPixmap(cell.topLeft() - QPoint(margin, margin), picture);
             }
         }
     }
@@ -405,5 +485,17 @@ void TStringGrid::paintEvent(QPaintEvent* event)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(CellRect(col_, row_).adjusted(1, 1, -2, -2));
     }
-    qDrawWinPanel(&painter, rect(), pal, true);
+    // The sunken border, where the paint reaches it: four strips of its
+    // picture, a pixel wider than the border for what its lines reach inside.
+    const QRect inside = rect().adjusted(kBorder + 1, kBorder + 1, -kBorder - 1, -kBorder - 1);
+    if (!inside.contains(dirty)) {
+        const QPixmap& border = borderPicture();
+        const int edge = kBorder + 1;
+        for (const QRect& strip : {QRect(0, 0, width(), edge), QRect(0, height() - edge, width(), edge),
+                                   QRect(0, edge, edge, height() - 2 * edge),
+                                   QRect(width() - edge, edge, edge, height() - 2 * edge)})
+            if (strip.intersects(dirty))
+                painter.drawPixmap(strip, border, QRectF(strip.topLeft() * border.devicePixelRatio(),
+                                                         QSizeF(strip.size()) * border.devicePixelRatio()));
+    }
 }

@@ -4,8 +4,12 @@
 // a 1-pixel line (rows likewise). Column 0 and row 0 are fixed header cells.
 #include "Events.h"
 #include <QFlags>
+#include <QHash>
+#include <QPalette>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -90,6 +94,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int index(int col, int row) const { return row * colCount_ + col; }
@@ -103,6 +108,17 @@ private:
     // anchor to it, as a drag does, otherwise it selects the cell alone.
     void moveTo(int col, int row, bool extend);
     void setCurrent(int col, int row);
+    // One cell with the lines after it, drawn at `cell`.
+    void drawCell(QPainter& painter, const QRect& cell, const QString& text, bool fixed,
+                  bool highlighted) const;
+    // The same, drawn once into a picture and kept: a grid shows few
+    // different cells, and laying out a cell's text costs far more than
+    // copying its picture. Null for a text that would spill over its cell.
+    const QPixmap& cellPicture(const QString& text, bool fixed, bool highlighted);
+    // The sunken border, drawn once into a picture of the grid's size and
+    // kept, for the same reason.
+    const QPixmap& borderPicture();
+    void forgetCellPictures();
 
     int colCount_ = 5;
     int rowCount_ = 5;
@@ -116,4 +132,10 @@ private:
     int col_ = 1;
     int row_ = 1;
     bool selecting_ = false;
+    // By the cell's kind (fixed, highlighted) and the palette's colour group,
+    // which follows the grid's state (enabled, window active); then by text.
+    std::array<QHash<QString, QPixmap>, 12> cellPictures_;
+    QPixmap borderPicture_;
+    QPalette::ColorGroup borderGroup_ = QPalette::Active;
+    qreal picturesRatio_ = 0;
 };
