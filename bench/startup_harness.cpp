@@ -6,6 +6,10 @@
 //   startup_harness RUNS PROBE REFERENCE [REFERENCE...]
 //
 // Ratios are the probe's median over each reference's median.
+// A reference named window:PROGRAM is any program of the X display, which
+// prints no stamps: its time is from the spawn to the first window mapped on
+// the display, which comes before that window's first paint and so is less
+// than it; its peak memory is taken after it has run for two seconds.
 // Time: the harness reads CLOCK_MONOTONIC just before posix_spawn; each child
 // prints the same clock at the end of its first paint (see startup_report.h).
 // Peak memory: the child's maximum resident set size as wait4() reports it
@@ -24,8 +28,11 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 extern char** environ;
 
@@ -104,6 +111,78 @@ TRun RunOnce(const std::string& program)
     return run;
 }
 
+// See the head of the file.
+TRun RunWindowOnce(const std::string& program)
+{
+    TRun run;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return run;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    // The server holds the selection before the program starts.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char> path(program.begin(), program.end());
+    path.push_back('\0');
+    char* argv[] = {path.data(), nullptr};
+    pid_t pid = 0;
+    const long long origin = MonotonicNanoseconds();
+    const int spawned = posix_spawn(&pid, path.data(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        xcb_disconnect(connection);
+        return run;
+    }
+
+    long long mapped = 0;
+    const long long giveUp = origin + 30'000'000'000LL;
+    pollfd watch{xcb_get_file_descriptor(connection), POLLIN, 0};
+    while (mapped == 0 && MonotonicNanoseconds() < giveUp) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY && mapped == 0)
+                mapped = MonotonicNanoseconds();
+            std::free(event);
+        }
+        if (mapped == 0)
+            poll(&watch, 1, 100);
+    }
+    xcb_disconnect(connection);
+
+    // Let it paint and settle, then end it.
+    usleep(2'000'000);
+    kill(pid, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    for (int i = 0; i < 50 && wait4(pid, &status, WNOHANG, &usage) == 0; ++i)
+        usleep(100'000);
+    if (usage.ru_maxrss == 0) {
+        kill(pid, SIGKILL);
+        wait4(pid, &status, 0, &usage);
+    }
+    run.PeakKiB = usage.ru_maxrss;
+    if (mapped != 0) {
+        run.StageMs["first-paint"] = run.StageMs["flushed"] = double(mapped - origin) / 1e6;
+        run.Ok = true;
+    }
+    return run;
+}
+
+TRun RunAny(const std::string& program)
+{
+    const std::string prefix = "window:";
+    if (program.rfind(prefix, 0) == 0)
+        return RunWindowOnce(program.substr(prefix.size()));
+    return RunOnce(program);
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -145,7 +224,7 @@ int main(int argc, char** argv)
     // Two unrecorded runs each bring the libraries into the page cache.
     for (int i = 0; i < 2; ++i)
         for (const std::string& program : programs)
-            RunOnce(program);
+            RunAny(program);
 
     std::vector<std::vector<TRun>> results(count);
     int failures = 0;
@@ -153,7 +232,7 @@ int main(int argc, char** argv)
         // Rotate which goes first, so that none always follows another.
         for (size_t k = 0; k < count; ++k) {
             const size_t which = (k + size_t(i)) % count;
-            TRun run = RunOnce(programs[which]);
+            TRun run = RunAny(programs[which]);
             if (run.Ok)
                 results[which].push_back(std::move(run));
             else
@@ -219,7 +298,10 @@ int main(int argc, char** argv)
     };
     for (const TStep& s : steps) {
         auto span = [&s](const TRun& r) {
-            return s.From ? Between(r, s.From, s.To) : r.StageMs.at(s.To);
+            if (s.From)
+                return Between(r, s.From, s.To);
+            const auto at = r.StageMs.find(s.To);
+            return at == r.StageMs.end() ? 0.0 : at->second;
         };
         if (std::strcmp(s.Label, "reference window constructed") == 0) {
             std::printf("  %-34s %8s", s.Label, "-");
