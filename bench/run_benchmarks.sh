@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the benchmarks in Release and prints every recorded figure: start-up
-# and peak memory of the game against the reference splash (on a private Xvfb
-# with a window manager, and on the offscreen platform), the splash decode,
-# and the Google Benchmarks of the gunnery and the exchange of fire.
+# and peak memory of the game against the bare window and the reference
+# splash (on a private Xvfb with a window manager, and on the offscreen
+# platform), the exchange of fire in the real window, the splash decode, and
+# the Google Benchmarks of the gunnery and the exchange of fire.
 #
 #   bench/run_benchmarks.sh [runs]     (default 20 runs of each program)
 #
@@ -25,7 +26,7 @@ generator=
 command -v ninja >/dev/null && generator="-G Ninja"
 # shellcheck disable=SC2086
 cmake -S "$root" -B "$build" $generator -DCMAKE_BUILD_TYPE=Release -DZALPONOS_TESTS=OFF >/dev/null
-targets="startup_probe startup_probe_splash_only startup_reference_window reference_splash startup_reference_texts startup_harness startup_decode_bench"
+targets="startup_probe startup_probe_splash_only startup_reference_window reference_splash startup_reference_texts startup_harness startup_decode_bench exchange_latency"
 # shellcheck disable=SC2086
 cmake --build "$build" -j "$jobs" --target $targets >/dev/null
 # The gunnery and exchange benchmarks are reported when they build.
@@ -64,6 +65,15 @@ if command -v Xvfb >/dev/null; then
   fi
   echo "== start-up to the splash's first paint: Xvfb :$display$( [ -n "$wm_pid" ] && echo ' with openbox'), $runs runs each"
   DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/startup_probe_splash_only" "$bin/startup_reference_window" "$bin/reference_splash" "$bin/startup_reference_texts"
+  # A peer of the genre, where Debian's package is installed: timed to its
+  # window's mapping, which is before its first paint.
+  if [ -x /usr/games/knavalbattle ]; then
+    echo "== the same against knavalbattle, $runs runs each"
+    DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/startup_reference_window" window:/usr/games/knavalbattle \
+      | sed -n '1,8p'
+  fi
+  echo "== one exchange of fire in the real window against a trivial widget"
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/exchange_latency" 400
   if command -v xdotool >/dev/null; then
     # A cross-check of the probe's memory: the real program, its splash up.
     cmake --build "$build" -j "$jobs" --target zalponos >/dev/null

@@ -101,8 +101,8 @@ int TApplication::Run(const std::function<void()>& beforeInput)
     }
     if (beforeInput) {
         waitForFirstFrame();
-        applyIcon();
         beforeInput();
+        applyIcon();
         qApp->removeEventFilter(this);
         HoldAccessibleActions(false);
         holdingInput_ = false;
