@@ -53,7 +53,7 @@ void Place(int left, int top, int right, int bottom)
 
 int main(int argc, char** argv)
 {
-    PrepareScreenScaling();
+    PrepareApplication();
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY\n", argv[0]);

@@ -10,7 +10,6 @@
 // still costs the splash.
 #include "startup_report.h"
 #include "toolkit/Application.h"
-#include "toolkit/Scale.h"
 #include "game/Start.h"
 #include "game/Unit1.h"
 #include "game/Unit2.h"
@@ -69,7 +68,7 @@ inline int RunStartupProbe(int argc, char** argv, bool createOthers)
     using namespace startup_probe;
     Stamps.Stamp("main");
 
-    PrepareScreenScaling();
+    PrepareApplication();
     QApplication app(argc, argv);
     NameApplication();
     Stamps.Stamp("qapplication");

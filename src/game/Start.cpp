@@ -1,11 +1,19 @@
 // The program's start-up (see Start.h).
 #include "Start.h"
 #include "../toolkit/Application.h"
+#include "../toolkit/Platform.h"
+#include "../toolkit/Scale.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include <QApplication>
+
+void PrepareApplication()
+{
+    PrepareScreenScaling();
+    PreferX11();
+}
 
 void NameApplication()
 {

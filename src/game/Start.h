@@ -7,6 +7,10 @@
 class TApplication;
 class TForm;
 
+// Before the QApplication exists: the screen's scaling and the window system
+// to prefer.
+void PrepareApplication();
+
 // For a QApplication just constructed: the version, the organisation, and the
 // desktop id under which the program's entry, icon and metadata are installed.
 void NameApplication();

@@ -2,7 +2,6 @@
 // (static initialisation, before any window exists).
 #include "../toolkit/Application.h"
 #include "../toolkit/Display.h"
-#include "../toolkit/Scale.h"
 #include "../toolkit/Platform.h"
 #include "Start.h"
 #include <QApplication>
@@ -15,8 +14,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", qPrintable(program.section(u'/', -1)), qPrintable(problem));
         return 1;
     }
-    PrepareScreenScaling();
-    PreferX11();
+    PrepareApplication();
     QApplication app(argc, argv);
     NoteWaylandLimits();
     NameApplication();
