@@ -7,6 +7,7 @@
 #include "game/Unit1.h"
 #include "toolkit/Controls.h"
 #include <QAccessible>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +105,42 @@ TEST_F(Speech, IndicatorsPanelsAndLabel3SayWhatTheyShow)
     EXPECT_EQ(Name(f->Label3), "Последний выстрел противника: " + cell);
     f->N2->Click();  // answered Yes
     EXPECT_EQ(Name(f->Label3), "Последний выстрел противника");
+}
+
+TEST_F(Speech, AShotByKeyIsFollowedByTheComputersAnswerAtTheCell)
+{
+    TForm1* f = Form1;
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->SgSea3->setFocus();
+    ASSERT_TRUE(f->SgSea3->hasFocus());
+    const TCellPos water = CellsWith(EnemySea, scHalo).front();
+    f->SgSea3->SetSelection(TGridRect{water.X, water.Y, water.X, water.Y});
+    QTest::keyClick(f->SgSea3, Qt::Key_Return);
+    QAccessibleInterface* cell =
+        QAccessible::queryAccessibleInterface(f->SgSea3)->tableInterface()->cellAt(water.Y, water.X);
+    EXPECT_EQ(cell->text(QAccessible::Name).section(", ", 1), "промах");
+    QString shot = f->Label3->Caption();
+    shot.remove('(').remove(')').remove(' ');
+    const QString news = cell->text(QAccessible::Description);
+    EXPECT_TRUE(news.startsWith("Ответ противника: " + shot + ", ")) << news.toStdString();
+
+    // F6 says it again with the shot; F5 counts what floats.
+    QTest::keyClick(f->SgSea3, Qt::Key_F6);
+    const QString again = QAccessible::queryAccessibleInterface(f->SgSea3)
+                              ->tableInterface()
+                              ->cellAt(water.Y, water.X)
+                              ->text(QAccessible::Description);
+    EXPECT_TRUE(again.startsWith("Ваш выстрел: " + CellName(f->SgSea3, water.X, water.Y) + ". "))
+        << again.toStdString();
+    EXPECT_TRUE(again.endsWith(news));
+    QTest::keyClick(f->SgSea3, Qt::Key_F5);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f->SgSea3)
+                  ->tableInterface()
+                  ->cellAt(water.Y, water.X)
+                  ->text(QAccessible::Description),
+              "Ваш флот: 4-палубных 1, 3-палубных 2, 2-палубных 3, 1-палубных 4. "
+              "Флот противника: 4-палубных 1, 3-палубных 2, 2-палубных 3, 1-палубных 4.");
 }
 
 }  // namespace

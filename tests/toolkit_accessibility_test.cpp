@@ -174,6 +174,39 @@ TEST_F(AccessibilityTest, AProgramCanNameCellsInItsOwnWords)
     EXPECT_EQ(Seen()[1].ChildName, "2:3=X");
 }
 
+TEST_F(AccessibilityTest, NewsAtTheCurrentCellComesWithTheFocusOnANewObjectForIt)
+{
+    TStringGrid* grid = MakeSea();
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    QAccessibleInterface* before = t->cellAt(1, 1);
+    EXPECT_TRUE(before->state().focused);
+    EXPECT_TRUE(before->state().focusable);
+
+    Seen().clear();
+    grid->Announce("Новость");
+    QAccessibleInterface* after = t->cellAt(1, 1);
+    EXPECT_NE(after, before);  // a screen reader sees the focus arrive anew
+    EXPECT_EQ(after->text(QAccessible::Description), "Новость");
+    EXPECT_EQ(before->rect(), QRect());  // the old one stands nowhere
+    ASSERT_EQ(Seen().size(), 1u);
+    EXPECT_EQ(Seen()[0].Type, QAccessible::Focus);
+    EXPECT_EQ(Seen()[0].Child, 1 * 11 + 1);
+
+    // The news goes with the current cell; a grid without the focus drops it.
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(t->cellAt(1, 2)->text(QAccessible::Description), "");
+    EXPECT_TRUE(t->cellAt(1, 2)->state().focused);
+    grid->clearFocus();
+    Seen().clear();
+    grid->Announce("Никому");
+    EXPECT_TRUE(Seen().empty());
+    EXPECT_EQ(t->cellAt(1, 2)->text(QAccessible::Description), "");
+}
+
 TEST_F(AccessibilityTest, SelectedCellsReportTheirState)
 {
     TStringGrid* grid = MakeSea();

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct TCellPos;
+struct TShipSize;
 
 class TForm1 : public TForm {
     Q_OBJECT
@@ -116,6 +117,25 @@ private:
     // A cell as "Д5", and as "Д5, промах" with what the grid shows there.
     static QString CellCoordinate(int col, int row);
     static QString CellInWords(const TStringGrid* grid, int col, int row);
+    // The news of the placement, spoken at the player's sea.
+    void AnnouncePlacement(int left, int top, const TShipSize& ship);
+    void AnnounceRefusal(const QString& reason);
+    // The news of one exchange, gathered as it runs: the player's shot at
+    // (C, R) and the length of the enemy ship it sank (0 for none); then
+    // spoken with the computer's answer, if it fired.
+    void NoteShot(int C, int R, int sunkLength);
+    void AnnounceExchange(const TCellPos* answer);
+    // Our two keys on either sea: F5 what is left of each fleet, F6 the
+    // last news again. True when the key was one of them.
+    bool SpeechKey(int Key);
+    // Spoken at the sea that has the focus, if either has.
+    void Announce(const QString& news);
+
+    struct {
+        int Col = 0, Row = 0;
+        QString Shot, Sunk;
+    } ExchangeNews;
+    QString LastNews;  // of the placement or of the last exchange, for repeating
 };
 
 extern TForm1* Form1;

@@ -66,18 +66,22 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
     };
 
     SgSea3->SetCells(C, R, MissMark);
+    int sunkLength = 0;  // for the screen reader's news
 
     if (EnemySea(C, R).State == scShip) {
         status1->SetPanelText(0, QStringLiteral("Вы попали по кораблю противника"));
         SgSea3->SetCells(C, R, HitMark);
         sgSea2->SetCells(C, R, HitMark);
         if (CheckSunk()) {
+            sunkLength = L;
             status1->SetPanelText(0, QStringLiteral("Вы убили ") + lengthText
                                          + QStringLiteral(" - трубный"));
             ShowFirstHidden(EnemyIndicators[L]);
             SunkCount += 1;
             if (SunkCount == 10) {
                 // The last ship gets no marks, and the computer does not answer.
+                NoteShot(C, R, L);
+                AnnounceExchange(nullptr);
                 ShowMessage(QStringLiteral("Поздравляю вы победили!"));
                 GameOn = false;
                 SgSea3->setEnabled(false);
@@ -90,6 +94,7 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
     }
 
     sgSea->repaint();
+    NoteShot(C, R, sunkLength);
 
     TCellPos shot;
     ComputerMove(ShotMap, shot);
@@ -107,6 +112,7 @@ void TForm1::ShowComputerShot(TCellPos shot)
         HitsTaken += 1;
         if (HitsTaken == 20) {
             // The box comes before the last hit shows; Label3 keeps the previous shot.
+            AnnounceExchange(&shot);
             ShowMessage(QStringLiteral("Победил противник!"));
             GameOn = false;
             SgSea3->setEnabled(false);
@@ -122,4 +128,5 @@ void TForm1::ShowComputerShot(TCellPos shot)
     Label3->SetCaption(QStringLiteral("(") + LetterText(ColLetters[shot.X]) + QStringLiteral(" ")
                        + IntToStr(shot.Y) + QStringLiteral(")"));
     NameLastEnemyShot();
+    AnnounceExchange(&shot);
 }

@@ -17,6 +17,7 @@ void TForm1::N2Click(QObject*)
 
     Label3->SetCaption(QString());
     NameLastEnemyShot();
+    LastNews.clear();
 
     SunkCount = 0;
     HitsTaken = 0;
@@ -79,13 +80,16 @@ void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int
     ship.Cols = selection.Right - selection.Left + 1;
     ship.Rows = selection.Bottom - selection.Top + 1;
 
-    // A block of cells is no ship.
-    if (ship.Cols > 1 && ship.Rows > 1)
+    // A block of cells is no ship. These refusals show no box; a screen
+    // reader still says why nothing happened.
+    if (ship.Cols > 1 && ship.Rows > 1) {
+        AnnounceRefusal(QStringLiteral("блок клеток — не корабль"));
         return;
-    if (ship.Rows > 4)
+    }
+    if (ship.Rows > 4 || ship.Cols > 4) {
+        AnnounceRefusal(QStringLiteral("корабль длиннее четырёх клеток"));
         return;
-    if (ship.Cols > 4)
-        return;
+    }
 
     const uint8_t length = ShipLength(ship);
     if (TypeCount[length] >= 5 - length) {
@@ -101,6 +105,7 @@ void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int
     }
 
     PlaceShip(sgSea, PlayerSea, left, top, ship);
+    AnnouncePlacement(left, top, ship);
 
     TypeCount[length] += 1;
     PlacedCount += 1;

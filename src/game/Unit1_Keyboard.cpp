@@ -21,6 +21,10 @@ QPoint CurrentCellPoint(const TStringGrid* grid)
 
 void TForm1::sgSeaKeyDown(QObject* Sender, int& Key, TShiftState Shift)
 {
+    if (SpeechKey(Key)) {
+        Key = 0;
+        return;
+    }
     if (!IsPressKey(Key))
         return;
     Key = 0;
@@ -31,6 +35,10 @@ void TForm1::sgSeaKeyDown(QObject* Sender, int& Key, TShiftState Shift)
 
 void TForm1::SgSea3KeyDown(QObject* Sender, int& Key, TShiftState Shift)
 {
+    if (SpeechKey(Key)) {
+        Key = 0;
+        return;
+    }
     if (!IsPressKey(Key))
         return;
     Key = 0;

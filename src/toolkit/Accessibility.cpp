@@ -149,15 +149,42 @@ public:
         return iface;
     }
 
+    QAccessibleInterface* find(int key) const
+    {
+        const auto found = ids_.find(key);
+        return found == ids_.end() ? nullptr : QAccessible::accessibleInterface(found->second);
+    }
+
+    // The next get() makes a new interface for the key. The old one lives on
+    // until the next renewal: events sent about it a moment ago are still
+    // read through it.
+    void renew(int key)
+    {
+        const auto found = ids_.find(key);
+        if (found == ids_.end())
+            return;
+        retire(found->second);
+        ids_.erase(found);
+    }
+
     void clear()
     {
         for (const auto& entry : ids_)
             QAccessible::deleteAccessibleInterface(entry.second);
         ids_.clear();
+        retire(0);
     }
 
 private:
+    void retire(QAccessible::Id id)
+    {
+        if (retired_ != 0 && QAccessible::accessibleInterface(retired_))
+            QAccessible::deleteAccessibleInterface(retired_);
+        retired_ = id;
+    }
+
     mutable std::map<int, QAccessible::Id> ids_;
+    QAccessible::Id retired_ = 0;
 };
 
 // "&OK" reads "OK"; "&&" stands for one ampersand.
@@ -201,7 +228,11 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (!isValid() || !InReach(grid_) || (t != QAccessible::Name && t != QAccessible::Value))
+        if (!isValid() || !InReach(grid_))
+            return QString();
+        if (t == QAccessible::Description)
+            return grid_->CellNews(col_, row_);
+        if (t != QAccessible::Name && t != QAccessible::Value)
             return QString();
         const QString own = grid_->Cells(col_, row_);
         if (t == QAccessible::Value || fixed())
@@ -216,8 +247,11 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
-        return isValid() ? GlobalRect(grid_, grid_->CellRect(col_, row_)) : QRect();
+        return isValid() && !retired_ ? GlobalRect(grid_, grid_->CellRect(col_, row_)) : QRect();
     }
+    // Replaced by a new object for the same cell: it keeps reading the cell,
+    // but stands nowhere on screen, so that no one takes it for the new one.
+    void retire() { retired_ = true; }
     QAccessible::Role role() const override
     {
         if (fixed())
@@ -232,6 +266,8 @@ public:
         state.readOnly = true;
         state.selectable = !fixed();
         state.selected = isSelected();
+        state.focusable = !fixed();
+        state.focused = grid_->hasFocus() && col_ == grid_->Col() && row_ == grid_->Row();
         state.disabled = !grid_->isEnabled();
         state.invisible = !grid_->isVisible();
         return state;
@@ -283,6 +319,7 @@ private:
     QPointer<TStringGrid> grid_;
     int col_;
     int row_;
+    bool retired_ = false;
 };
 
 class GridAccessible : public ReachableWidget, public QAccessibleTableInterface {
@@ -338,7 +375,7 @@ public:
         if (!inReach() || row < 0 || column < 0 || row >= grid()->RowCount() || column >= grid()->ColCount())
             return nullptr;
         TStringGrid* g = grid();
-        return cells_.get(row * 10000 + column,
+        return cells_.get(cellKey(row, column),
                           [g, column, row] { return new GridCellAccessible(g, column, row); });
     }
     int selectedCellCount() const override
@@ -380,7 +417,16 @@ public:
             cells_.clear();
     }
 
+    void renew(int row, int column)
+    {
+        if (QAccessibleInterface* old = cells_.find(cellKey(row, column)))
+            static_cast<GridCellAccessible*>(old)->retire();
+        cells_.renew(cellKey(row, column));
+    }
+
 private:
+    static int cellKey(int row, int column) { return row * 10000 + column; }
+
     ChildCache cells_;
 };
 
@@ -530,8 +576,14 @@ QAccessibleInterface* ToolkitFactory(const QString& key, QObject* object)
         if (auto* button = qobject_cast<QAbstractButton*>(object))
             return new ButtonAccessible(button);
     } else if (key == QLatin1String("TPanel")) {
+        // A pane, not a frame: screen readers take the nearest frame
+        // around a control for its window, and ignore a control whose
+        // "window" is not the active one.
         if (auto* panel = qobject_cast<QWidget*>(object))
-            return new ReachableWidget(panel, QAccessible::Border);
+            return new ReachableWidget(panel, QAccessible::Pane);
+    } else if (key == QLatin1String("TForm")) {
+        if (auto* form = qobject_cast<QWidget*>(object))
+            return new ReachableWidget(form, QAccessible::Window);
     } else if (key == QLatin1String("QWidget")) {
         // A form, its client area, or any other plain container; Qt's own
         // inner parts (a scroll area's viewport) keep Qt's interface.
@@ -576,6 +628,19 @@ void NotifyAccessibility(QAccessibleEvent* event)
 void HoldAccessibleActions(bool held)
 {
     ActionsHeld() = held;
+}
+
+void NotifyGridCellFocused(TStringGrid* grid, int col, int row, bool renewed)
+{
+    if (col < 0 || row < 0 || col >= grid->ColCount() || row >= grid->RowCount())
+        return;
+    if (renewed) {
+        if (auto* table = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid)))
+            table->renew(row, col);
+    }
+    QAccessibleEvent focus(grid, QAccessible::Focus);
+    focus.setChild(row * grid->ColCount() + col);
+    NotifyAccessibility(&focus);
 }
 
 void InstallToolkitAccessibility()

@@ -20,3 +20,9 @@ void SetAccessibilityObserver(TAccessibilityObserver observer);
 // Whether anyone would receive an event: worth building one.
 bool AccessibilityWanted();
 void NotifyAccessibility(QAccessibleEvent* event);
+
+class TStringGrid;
+// The focus is on a grid's cell. Renewed, the cell is a new accessible object
+// for it: a screen reader that would not speak a cell it has just spoken
+// then presents it again, with whatever it has come to carry.
+void NotifyGridCellFocused(TStringGrid* grid, int col, int row, bool renewed);

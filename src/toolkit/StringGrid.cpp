@@ -178,7 +178,31 @@ void TStringGrid::setCurrent(int col, int row)
     update(CellRect(col, row));
     col_ = col;
     row_ = row;
+    news_.clear();
+    if (hasFocus())
+        notifyCurrentCellFocused(false);
     emit CurrentCellMoved(col, row);
+}
+
+void TStringGrid::Announce(const QString& news)
+{
+    if (!hasFocus()) {
+        news_.clear();
+        return;
+    }
+    news_ = news;
+    notifyCurrentCellFocused(true);
+}
+
+QString TStringGrid::CellNews(int col, int row) const
+{
+    return col == col_ && row == row_ ? news_ : QString();
+}
+
+void TStringGrid::notifyCurrentCellFocused(bool renewed)
+{
+    if (AccessibilityWanted())
+        NotifyGridCellFocused(this, col_, row_, renewed);
 }
 
 void TStringGrid::moveTo(int col, int row, bool extend)
@@ -343,6 +367,14 @@ void TStringGrid::focusInEvent(QFocusEvent* event)
 {
     update(CellRect(col_, row_));
     QWidget::focusInEvent(event);
+    // Qt tells assistive tools of the grid's focus after this handler; the
+    // cell's focus must come after it, so that the cell is where they stay.
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (hasFocus())
+                notifyCurrentCellFocused(false);
+        },
+        Qt::QueuedConnection);
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent* event)

@@ -82,6 +82,15 @@ public:
     // say what its cells mean in its own words instead.
     std::function<QString(int ACol, int ARow)> OnAccessibleCellName;
 
+    // News for a screen reader about what just happened at the current
+    // cell: while the grid has the focus, the cell is presented again as
+    // newly focused, with the news as its description. The news lasts until
+    // the current cell moves or other news comes; a grid without the focus
+    // has no one to tell and drops it.
+    void Announce(const QString& news);
+    // The news a cell carries; empty but for the current cell.
+    QString CellNews(int col, int row) const;
+
 signals:
     void CurrentCellMoved(int col, int row);
 
@@ -119,6 +128,8 @@ private:
     // kept, for the same reason.
     const QPixmap& borderPicture();
     void forgetCellPictures();
+    // Tells assistive tools that the focus is on the current cell.
+    void notifyCurrentCellFocused(bool renewed);
 
     int colCount_ = 5;
     int rowCount_ = 5;
@@ -138,4 +149,5 @@ private:
     QPixmap borderPicture_;
     QPalette::ColorGroup borderGroup_ = QPalette::Active;
     qreal picturesRatio_ = 0;
+    QString news_;
 };

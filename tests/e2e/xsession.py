@@ -177,7 +177,8 @@ class XSession:
 
     def _spawn(self, name, argv, **kwargs):
         log = open(os.path.join(self.workdir, "e2e-%s.log" % name), "wb")
-        process = subprocess.Popen(argv, env=self.env, stdout=log, stderr=subprocess.STDOUT,
+        kwargs.setdefault("env", self.env)
+        process = subprocess.Popen(argv, stdout=log, stderr=subprocess.STDOUT,
                                    start_new_session=True, **kwargs)
         self.processes.append((name, process))
         return process
@@ -242,8 +243,10 @@ class XSession:
             PATIENCE, "the accessibility bus")
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
 
-    def launch(self, argv):
-        return self._spawn("game", argv)
+    def launch(self, argv, env=None):
+        """Starts the program; env adds to the session's environment for it
+        alone."""
+        return self._spawn("game", argv, **({"env": dict(self.env, **env)} if env else {}))
 
     def stop(self):
         while self.processes:

@@ -1,0 +1,269 @@
+#!/usr/bin/python3
+"""A whole game by ear: Orca, the desktop's screen reader, listens to the real
+program on a private X server, D-Bus session and accessibility bus; the game
+is played by keys alone, and what Orca says is read back from its log.
+
+The clock is frozen (libfaketime), so the computer lays out the same fleet
+and answers the same way every run. The test places a fleet with a refusal
+of each kind, then sinks the enemy fleet with two misses on the way, and
+checks for every shot that Orca said the player's cell and result and then
+the computer's cell and result, in that order, each within a second of the
+key press; that no enemy ship cell was ever spoken as anything but open water
+before it was hit; and what the two keys of our own (F5, F6) say.
+
+    orca_game_test.py --executable build/src/zalponos --output build/tests/e2e-orca
+"""
+import os
+import re
+import sys
+import time
+
+# The helpers next to this script; no bytecode left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import battle_layout as L  # noqa: E402
+from game_play import parse_command_line  # noqa: E402
+from screen_reader import ScreenReader, seconds_of_day  # noqa: E402
+from xsession import SessionError, XSession  # noqa: E402
+
+FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+# The time of day the program reads for its random draws: 10:00:00.000 UTC.
+FROZEN = "2026-01-01 10:00:00"
+# The fleet the computer lays out at that reading (recorded from the game):
+# (first column, first row, last column, last row).
+ENEMY_FLEET = [
+    (3, 2, 3, 5), (5, 5, 7, 5), (7, 1, 7, 3), (9, 6, 10, 6), (5, 2, 5, 3),
+    (9, 4, 10, 4), (9, 1, 9, 1), (5, 8, 5, 8), (8, 9, 8, 9), (1, 6, 1, 6),
+]
+# The player's fleet, along rows for short ways by the arrows.
+FLEET = [
+    (1, 1, 4, 1), (6, 1, 8, 1), (1, 3, 3, 3), (5, 3, 6, 3), (8, 3, 9, 3),
+    (1, 5, 2, 5), (4, 5, 4, 5), (6, 5, 6, 5), (8, 5, 8, 5), (10, 5, 10, 5),
+]
+# Misses first, then every enemy ship cell row by row.
+MISSES = [(1, 1), (2, 1)]
+# Everything said of one shot must come this soon after its key.
+PROMPT = 1.0
+
+WORDS = {"": "пусто", "*": "промах", "X": "попадание"}
+CELL_SPOKEN = re.compile(r"^([А-К])(\d+), ([^.]+)\.$")
+ANSWER = re.compile(r"Ответ противника: ([А-К]\d+), (попадание|промах)\.")
+
+
+def expect(condition, message, *args):
+    if not condition:
+        raise SessionError(message % args if args else message)
+
+
+def name(cell):
+    return L.cell_name(cell)
+
+
+def cells_of(ships):
+    return [cell for ship in ships for cell in L.ship_cells(ship)]
+
+
+class EarGame:
+    def __init__(self, session, reader, executable, output):
+        self.session = session
+        self.reader = reader
+        self.executable = executable
+        self.output = output
+        self.current = (1, 1)
+        self.transcript = []  # (what was pressed, what was said)
+        self.started = time.monotonic()
+        self.battle_from = None  # where the battle's utterances begin
+        self.hit_at = {}  # enemy cell -> index of the utterance of its hit
+
+    def log(self, text):
+        print("[%6.2f s] %s" % (time.monotonic() - self.started, text), flush=True)
+
+    # ---- keys and what they bring ----------------------------------------
+
+    def press(self, key, until, what):
+        """Presses a key; waits until condition(utterances since) holds;
+        returns (utterances, the moment of the press)."""
+        mark = self.reader.mark()
+        at = seconds_of_day()
+        self.session.key(key)
+        said = self.reader.wait_for(mark, lambda heard: until(heard) and heard, what)
+        self.transcript.append((key, said))
+        return said, at
+
+    def said(self, text):
+        return lambda heard: any(u.text == text for u in heard)
+
+    def saying(self, part):
+        return lambda heard: any(part in u.text for u in heard)
+
+    def move_to(self, cell, extend=False):
+        """The arrows to a cell, each move heard as the cell's name."""
+        while self.current != cell:
+            col, row = self.current
+            if col != cell[0]:
+                key, step = ("Right", (col + 1, row)) if cell[0] > col else ("Left", (col - 1, row))
+            else:
+                key, step = ("Down", (col, row + 1)) if cell[1] > row else ("Up", (col, row - 1))
+            prefix = name(step) + ", "
+            self.press(("shift+" if extend else "") + key,
+                       lambda heard: any(u.text.startswith(prefix) for u in heard),
+                       "the move to %s" % name(step))
+            self.current = step
+
+    def select(self, run):
+        self.move_to(run[:2])
+        self.move_to(run[2:], extend=True)
+
+    # ---- the game -------------------------------------------------------
+
+    def run(self):
+        env = {"LD_PRELOAD": FAKETIME, "FAKETIME": FROZEN, "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+               "TZ": "UTC",
+               # The sanitizers' runtime would refuse a library loaded before it.
+               "ASAN_OPTIONS": os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"}
+        self.process = self.session.launch([self.executable], env=env)
+        mark = self.reader.mark()
+        self.reader.wait_for(mark, lambda heard: any("frame" in u.text for u in heard),
+                             "the splash", timeout=60)
+        self.press("Return", self.saying("Расставьте свои корабли."), "the placement prompt")
+        self.press("Return", self.said("Поле игрока."), "the player's sea")
+        self.log("placement")
+        self.placement()
+        self.log("battle")
+        self.battle()
+        self.log("victory")
+
+    def placement(self):
+        for index, ship in enumerate(FLEET):
+            self.select(ship)
+            cells = ", ".join(name(c) for c in L.ship_cells(ship))
+            placed = "Поставлен %d-палубный корабль: %s." % (L.ship_length(ship), cells)
+            if index == len(FLEET) - 1:
+                # The box comes at once and speaks for the last ship.
+                self.press("Return", self.saying("Флоты игрока и противника расставлены"),
+                           "the start of the battle")
+                break
+            self.press("Return", self.said(placed), "ship %d placed" % (index + 1))
+            if index == 0:
+                self.refusals()
+
+    def refusals(self):
+        """A refusal of each kind, heard with its reason."""
+        # A block of cells and a run of five: refused without a box.
+        self.select((6, 6, 7, 7))
+        self.press("Return", self.said("Не принято: блок клеток — не корабль."), "a block refused")
+        self.select((1, 8, 5, 8))
+        self.press("Return", self.said("Не принято: корабль длиннее четырёх клеток."), "a long run refused")
+        # A second four-deck ship, and a run touching the first one: their boxes.
+        self.select((6, 9, 9, 9))
+        self.press("Return", self.saying("Корабли такого типа уже выбраны."), "a fifth kind refused")
+        self.back_from_box()
+        self.select((5, 2, 6, 2))
+        self.press("Return", self.saying("Выбрана неправильная позиция корабля."), "a touching run refused")
+        self.back_from_box()
+        # F6 repeats the last news spoken at the sea.
+        self.press("F6", self.said("Не принято: корабль длиннее четырёх клеток."), "the news repeated")
+
+    def back_from_box(self):
+        prefix = name(self.current) + ", "
+        self.press("Return", lambda heard: any(u.text.startswith(prefix) for u in heard),
+                   "the sea again after the box")
+
+    def battle(self):
+        said, _ = self.press("Return", self.said("Поле противника."), "the enemy's sea")
+        self.current = (1, 1)
+        self.battle_from = len(self.reader.heard) - len(said)
+        enemy = set(cells_of(ENEMY_FLEET))
+        targets = MISSES + sorted(enemy, key=lambda c: (c[1], c[0]))
+        ours = set(cells_of(FLEET))
+        sunk = set()
+        for number, cell in enumerate(targets, 1):
+            self.move_to(cell)
+            last = number == len(targets)
+            hit = cell in enemy
+            mine = ("%s, %s." % (name(cell), WORDS["X" if hit else "*"]))
+            ship = next((s for s in ENEMY_FLEET if cell in L.ship_cells(s)), None)
+            sinks = hit and all(c in sunk or c == cell for c in L.ship_cells(ship))
+            if last:
+                # The victory box comes at once and speaks for the last shot.
+                self.hit_at[cell] = len(self.reader.heard)
+                said, at = self.press("Return", self.saying("Поздравляю вы победили!"), "the victory")
+                box = next(u for u in said if "Поздравляю вы победили!" in u.text)
+                expect(box.at - at <= PROMPT, "the victory box came %.2f s after the key", box.at - at)
+                break
+            until = lambda heard: any(ANSWER.search(u.text) for u in heard)
+            said, at = self.press("Return", until, "the exchange at %s" % name(cell))
+            texts = [u.text for u in said]
+            expect(mine in texts, "shot %d at %s: %r unheard in %r", number, name(cell), mine, texts)
+            first = texts.index(mine)
+            expect(said[first].at - at <= PROMPT, "shot %d: %r came %.2f s after the key",
+                   number, mine, said[first].at - at)
+            if hit:
+                self.hit_at[cell] = len(self.reader.heard) - len(said) + first
+                sunk.add(cell)
+            if sinks:
+                kill = "Потоплен %d-палубный корабль противника." % L.ship_length(ship)
+                expect(any(t.startswith(kill) for t in texts[first:]), "shot %d: no %r in %r",
+                       number, kill, texts)
+            answer = next(i for i, t in enumerate(texts) if ANSWER.search(t))
+            expect(answer >= first, "shot %d: the computer's answer came first: %r", number, texts)
+            expect(said[answer].at - at <= PROMPT, "shot %d: the answer came %.2f s after the key",
+                   number, said[answer].at - at)
+            where, result = ANSWER.search(texts[answer]).groups()
+            target = (L.COLUMN_LETTERS.index(where[0]) + 1, int(where[1:]))
+            expect((result == "попадание") == (target in ours), "the computer's shot at %s: %r",
+                   where, result)
+            if number == 5:
+                self.fleets_and_repeat(texts[answer], sunk)
+        self.check_no_leak(enemy)
+
+    def fleets_and_repeat(self, answer, sunk):
+        said, _ = self.press("F5", self.saying("Флот противника:"), "the fleets")
+        fleets = [u.text for u in said if "Флот противника:" in u.text][0]
+        expect(fleets.startswith("Ваш флот: 4-палубных 1"), "fleets: %r", fleets)
+        said, _ = self.press("F6", self.saying("Ваш выстрел: "), "the last exchange repeated")
+        again = [u.text for u in said if u.text.startswith("Ваш выстрел: ")][0]
+        expect(again.endswith(answer), "F6 said %r, the exchange ended %r", again, answer)
+
+    def check_no_leak(self, enemy):
+        """From the start of the battle on, every cell of the enemy's sea
+        spoken before its hit was open water: the hidden fleet is never heard."""
+        for index, u in enumerate(self.reader.heard[self.battle_from:], self.battle_from):
+            spoken = CELL_SPOKEN.match(u.text)
+            if not spoken:
+                continue
+            cell = (L.COLUMN_LETTERS.index(spoken.group(1)) + 1, int(spoken.group(2)))
+            words = spoken.group(3)
+            expect("палуб" not in words, "a ship named on the enemy's sea: %r", u.text)
+            if cell in enemy and index < self.hit_at.get(cell, len(self.reader.heard)):
+                expect(words == "пусто", "enemy ship cell %s heard as %r before its hit",
+                       name(cell), u.text)
+
+    def write_transcript(self):
+        path = os.path.join(self.output, "transcript.txt")
+        with open(path, "w", encoding="utf-8") as out:
+            for key, said in self.transcript:
+                out.write("%s\n" % key)
+                for u in said:
+                    out.write("    %s\n" % u.text)
+        return path
+
+
+def main():
+    args = parse_command_line(__doc__)
+    started = time.monotonic()
+    with XSession(args.output, accessibility=True) as session:
+        print("X display %s" % session.display, flush=True)
+        reader = ScreenReader(session, args.output).start()
+        game = EarGame(session, reader, args.executable, args.output)
+        try:
+            game.run()
+        finally:
+            print("transcript: %s" % game.write_transcript(), flush=True)
+    print("passed: %d key presses, %d utterances, %.1f s"
+          % (len(game.transcript), len(reader.heard), time.monotonic() - started))
+
+
+if __name__ == "__main__":
+    main()
