@@ -295,7 +295,7 @@ class AccessibleGame:
         cells = {}
         for row in range(1, 11):
             for col in range(1, 11):
-                name = self.cells[grid][(col, row)].name
+                name = self.cell_name(grid, (col, row))
                 place = L.cell_name((col, row))
                 words = name[len(place) + 2:]
                 if not name.startswith(place + ", ") or words not in MARKS:
@@ -303,13 +303,29 @@ class AccessibleGame:
                 cells[(col, row)] = MARKS[words]
         return cells
 
+    def cell(self, grid, cell):
+        """A cell's object. News spoken at a cell makes a new object for it
+        (the old one soon goes and reads nothing): then the table hands out
+        the new one."""
+        try:
+            alive = bool(self.cells[grid][cell].name)
+        except Exception:
+            alive = False
+        if not alive:
+            col, row = cell
+            self.cells[grid][cell] = self.tables[grid].queryTable().getAccessibleAt(row, col)
+        return self.cells[grid][cell]
+
+    def cell_name(self, grid, cell):
+        return self.cell(grid, cell).name
+
     def headers(self, grid):
         cells = self.cells[grid]
         return ([cells[(c, 0)].name for c in range(1, 11)], [cells[(0, r)].name for r in range(1, 11)])
 
     def selected_cells(self, grid):
         return {(c, r) for r in range(1, 11) for c in range(1, 11)
-                if self.cells[grid][(c, r)].getState().contains(pyatspi.STATE_SELECTED)}
+                if self.cell(grid, (c, r)).getState().contains(pyatspi.STATE_SELECTED)}
 
     def grid_enabled(self, grid):
         self.refresh()
