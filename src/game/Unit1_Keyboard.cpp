@@ -1,6 +1,7 @@
 // The seas by keyboard: the arrows move a sea's current cell (the grid does
 // that), and Enter or Space there is the mouse press it stands for, run
-// through the same handler with the same rules.
+// through the same handler with the same rules. F5 and F6 are for the ear
+// (Unit1_Speech.cpp).
 #include "Unit1.h"
 #include <QPoint>
 
