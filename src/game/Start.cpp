@@ -8,11 +8,22 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include <QApplication>
+#include <cstdio>
 
 void PrepareApplication()
 {
     PrepareScreenScaling();
     PreferX11();
+}
+
+void NoteWaylandLimits()
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return;
+    std::fputs("zalponos: on Wayland without X11 the compositor places the windows and gives the focus, "
+               "so they are not centred and the battle window may not ask again after About or Rules; "
+               "with DISPLAY set (Xwayland) the game runs as designed.\n",
+               stderr);
 }
 
 void NameApplication()

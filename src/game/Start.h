@@ -11,6 +11,10 @@ class TForm;
 // to prefer.
 void PrepareApplication();
 
+// For a QApplication just constructed, on Wayland itself: one line on standard
+// error says what the game cannot do there.
+void NoteWaylandLimits();
+
 // For a QApplication just constructed: the version, the organisation, and the
 // desktop id under which the program's entry, icon and metadata are installed.
 void NameApplication();

@@ -2,7 +2,6 @@
 // (static initialisation, before any window exists).
 #include "../toolkit/Application.h"
 #include "../toolkit/Display.h"
-#include "../toolkit/Platform.h"
 #include "Start.h"
 #include <QApplication>
 #include <cstdio>

@@ -7,7 +7,3 @@
 // Wayland leaves both to the compositor. QT_QPA_PLATFORM or -platform, when
 // given, still decide.
 void PreferX11();
-
-// Once the application object exists: on Wayland itself, one line on standard
-// error says what the program cannot do there.
-void NoteWaylandLimits();
