@@ -6,7 +6,9 @@
 #include "../toolkit/Menus.h"
 #include "../toolkit/StringGrid.h"
 #include "OneBased.h"
+#include <QPoint>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct TCellPos;
@@ -109,6 +111,11 @@ public:
 private:
     // The one-character text of a CP1251 letter code.
     static QString LetterText(unsigned char code);
+
+    // The keys the two seas share (Unit1_Keyboard.cpp): F5 and F6 speak, and
+    // Enter or Space is a press at the sea's current cell, whose point this
+    // gives. Either way the key is taken (set to 0); any other is the grid's.
+    std::optional<QPoint> SeaKey(const TStringGrid* sea, int& Key);
 
     // What a screen reader says of the battle window (Unit1_Speech.cpp):
     // the names of the controls that show the game.
