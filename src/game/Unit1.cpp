@@ -1,7 +1,9 @@
 // The battle window: its controls as laid out, its creation, and the menu
 // commands that leave the game or open the side windows. The game's flow is
-// in Unit1_GameFlow.cpp, the exchange of fire in Unit1_Exchange.cpp, the
-// keyboard's way into both in Unit1_Keyboard.cpp.
+// in Unit1_GameFlow.cpp, the computer's placement in Unit1_EnemyFleet.cpp,
+// the exchange of fire in Unit1_Exchange.cpp, the keyboard's way into both in
+// Unit1_Keyboard.cpp, and what a screen reader says of it all in
+// Unit1_Speech.cpp.
 #include "Unit1.h"
 #include "../toolkit/Application.h"
 #include "../toolkit/CodePage.h"

@@ -1,7 +1,10 @@
 #pragma once
-// Screen-reader support for the controls that draw themselves: the string
-// grid as a table of named cells, the status bar's panels, shapes and flat
-// buttons. Installed once by TApplication.
+// Screen-reader support for the toolkit's controls: the string grid as a
+// table of named cells with its current cell focused, the status bar's
+// panels, shapes, buttons, panels and forms, and the program's shown
+// windows. What the user cannot see, no assistive tool reaches: a hidden
+// control is out of the tree, offers no action and sends no news. Installed
+// once by TApplication.
 #include <functional>
 
 class QAccessibleEvent;

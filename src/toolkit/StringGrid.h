@@ -2,6 +2,8 @@
 // A grid of text cells drawn by us, so that its geometry is the designed one:
 // a 2-pixel sunken border, then every column DefaultColWidth wide followed by
 // a 1-pixel line (rows likewise). Column 0 and row 0 are fixed header cells.
+// A current cell, framed while the grid has the focus, follows the mouse and
+// the keys; the mouse and the keys select alike.
 #include "Events.h"
 #include <QFlags>
 #include <QHash>
