@@ -89,7 +89,6 @@ int TApplication::Run(const std::function<void()>& beforeInput)
     if (terminated_)
         return 0;
     if (beforeInput) {
-        holdingInput_ = true;
         HoldAccessibleActions(true);
         qApp->installEventFilter(this);
     } else {
@@ -105,7 +104,6 @@ int TApplication::Run(const std::function<void()>& beforeInput)
         applyIcon();
         qApp->removeEventFilter(this);
         HoldAccessibleActions(false);
-        holdingInput_ = false;
     }
     return QApplication::exec();
 }
@@ -135,8 +133,7 @@ void TApplication::waitForFirstFrame()
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!holdingInput_)
-        return false;
+    // Installed only while Run holds input back.
     if (event->type() == QEvent::Paint && watched == mainForm_)
         mainFormPainted_ = true;
     return IsUserInput(event->type());

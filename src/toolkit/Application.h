@@ -91,7 +91,6 @@ private:
     // Whether the form being hidden held the focus just before.
     bool hidingHeldFocus_ = false;
     bool terminated_ = false;
-    bool holdingInput_ = false;
     bool mainFormPainted_ = false;
 };
 
