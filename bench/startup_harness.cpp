@@ -53,6 +53,21 @@ struct TRun {
     bool Ok = false;
 };
 
+// Starts the program without arguments, its files set up by `actions`, which
+// it then releases. `origin` is the clock just before the spawn. 0 when the
+// program could not be started.
+pid_t Spawn(const std::string& program, posix_spawn_file_actions_t& actions, long long& origin)
+{
+    std::vector<char> path(program.begin(), program.end());
+    path.push_back('\0');
+    char* argv[] = {path.data(), nullptr};
+    pid_t pid = 0;
+    origin = MonotonicNanoseconds();
+    const int spawned = posix_spawn(&pid, path.data(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : 0;
+}
+
 TRun RunOnce(const std::string& program)
 {
     TRun run;
@@ -65,17 +80,10 @@ TRun RunOnce(const std::string& program)
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
-    std::vector<char> path(program.begin(), program.end());
-    path.push_back('\0');
-    char* argv[] = {path.data(), nullptr};
-
-    pid_t pid = 0;
-    const long long origin = MonotonicNanoseconds();
-    const int spawned = posix_spawn(&pid, path.data(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
+    long long origin = 0;
+    const pid_t pid = Spawn(program, actions, origin);
     close(out[1]);
-    if (spawned != 0) {
+    if (pid == 0) {
         close(out[0]);
         return run;
     }
@@ -130,14 +138,9 @@ TRun RunWindowOnce(const std::string& program)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char> path(program.begin(), program.end());
-    path.push_back('\0');
-    char* argv[] = {path.data(), nullptr};
-    pid_t pid = 0;
-    const long long origin = MonotonicNanoseconds();
-    const int spawned = posix_spawn(&pid, path.data(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    long long origin = 0;
+    const pid_t pid = Spawn(program, actions, origin);
+    if (pid == 0) {
         xcb_disconnect(connection);
         return run;
     }
