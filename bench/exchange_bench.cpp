@@ -39,17 +39,6 @@ void StartBattle()
     }
 }
 
-// Every sea cell once, in a fixed scrambled order.
-std::vector<QPoint> ShotOrder()
-{
-    std::vector<QPoint> cells;
-    for (int i = 0; i < 100; ++i) {
-        const int k = (i * 37 + 11) % 100;  // 37 is prime to 100: a permutation
-        cells.emplace_back(1 + k % 10, 1 + k / 10);
-    }
-    return cells;
-}
-
 QPoint CellCenter(const TStringGrid* grid, QPoint cell)
 {
     return QPoint(2 + cell.x() * (grid->DefaultColWidth() + 1) + grid->DefaultColWidth() / 2,
@@ -58,7 +47,7 @@ QPoint CellCenter(const TStringGrid* grid, QPoint cell)
 
 void RunExchanges(benchmark::State& state)
 {
-    const std::vector<QPoint> order = ShotOrder();
+    const std::vector<QPoint> order = gunnery::ShotOrder();
     size_t next = 0;
     int64_t exchanges = 0;
     StartBattle();

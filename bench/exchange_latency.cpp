@@ -10,7 +10,6 @@
 //
 //   DISPLAY=:N exchange_latency [exchanges]     (default 400)
 #include "gunnery_harness.h"
-#include "toolkit/Dialogs.h"
 #include "toolkit/Scale.h"
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -153,9 +152,7 @@ int main(int argc, char** argv)
     const int exchanges = argc > 1 ? std::max(1, std::atoi(argv[1])) : 400;
 
     TApplication application;
-    SetMessageAnswerer([](const TMessageRequest& request) {
-        return (request.Buttons & mbYes) ? int(mrYes) : int(mrOk);
-    });
+    gunnery::AnswerBoxesAtOnce();
     CreateForms();
     uint64_t ticks = 0;
     SetRandomClock([&ticks] { return gunnery::ClockReading(ticks++); });
@@ -170,11 +167,7 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 
     // Every cell of the enemy's sea once per battle, in a fixed scrambled order.
-    std::vector<QPoint> order;
-    for (int i = 0; i < 100; ++i) {
-        const int k = (i * 37 + 11) % 100;
-        order.emplace_back(1 + k % 10, 1 + k / 10);
-    }
+    const std::vector<QPoint> order = gunnery::ShotOrder();
     size_t next = order.size();
     std::vector<double> game, trivial, gameCpu, trivialCpu;
     QElapsedTimer clock;

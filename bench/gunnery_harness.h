@@ -12,7 +12,9 @@
 #include "toolkit/Scale.h"
 
 #include <QApplication>
+#include <QPoint>
 #include <cstdint>
+#include <vector>
 
 namespace gunnery {
 
@@ -23,15 +25,32 @@ inline void UseOffscreenPlatform()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// The program's start-up at design scale 1, with every box answered at once
-// (Yes where it asks, otherwise OK), so that the handlers' boxes never wait.
-inline void CreateForms()
+// Every box answered at once (Yes where it asks, otherwise OK), so that the
+// handlers' boxes never wait.
+inline void AnswerBoxesAtOnce()
 {
-    SetDesignScale(1);
     SetMessageAnswerer([](const TMessageRequest& request) {
         return (request.Buttons & mbYes) ? int(mrYes) : int(mrOk);
     });
+}
+
+// The program's start-up at design scale 1, with every box answered at once.
+inline void CreateForms()
+{
+    SetDesignScale(1);
+    AnswerBoxesAtOnce();
     ::CreateForms();
+}
+
+// Every sea cell once, in a fixed scrambled order.
+inline std::vector<QPoint> ShotOrder()
+{
+    std::vector<QPoint> cells;
+    for (int i = 0; i < 100; ++i) {
+        const int k = (i * 37 + 11) % 100;  // 37 is prime to 100: a permutation
+        cells.emplace_back(1 + k % 10, 1 + k / 10);
+    }
+    return cells;
 }
 
 // A reproducible stand-in for the time of day: the n-th reading of a run is

@@ -6,13 +6,13 @@
 //   compare -metric AE before/splash.png after/splash.png null:
 //
 //   DISPLAY=:N screenshots OUTPUT_DIRECTORY
+#include "gunnery_harness.h"
 #include "game/Start.h"
 #include "game/Unit1.h"
 #include "game/Unit2.h"
 #include "game/Unit3.h"
 #include "game/Unit4.h"
 #include "toolkit/Application.h"
-#include "toolkit/Dialogs.h"
 #include "toolkit/Random.h"
 #include "toolkit/Scale.h"
 #include <QApplication>
@@ -69,9 +69,7 @@ int main(int argc, char** argv)
 
     uint32_t ticks = 0;
     SetRandomClock([&ticks] { return (ticks++ * 7919u) % 86400000u; });
-    SetMessageAnswerer([](const TMessageRequest& request) {
-        return request.Buttons.testFlag(mbYes) ? mrYes : mrOk;
-    });
+    gunnery::AnswerBoxesAtOnce();
 
     bool ok = true;
     Form4->Show();
@@ -90,9 +88,9 @@ int main(int argc, char** argv)
     Place(5, 5, 5, 5);
     Place(7, 7, 7, 7);
     Place(1, 9, 1, 9);  // the tenth: the computer's fleet and the battle
-    for (int i = 0; i < 60 && GameOn; ++i) {
-        const int k = (i * 37 + 11) % 100;
-        const QRect cell = Form1->SgSea3->CellRect(1 + k % 10, 1 + k / 10);
+    const std::vector<QPoint> order = gunnery::ShotOrder();
+    for (size_t i = 0; i < 60 && GameOn; ++i) {
+        const QRect cell = Form1->SgSea3->CellRect(order[i].x(), order[i].y());
         Form1->sgSea2MouseDown(Form1->SgSea3, mbLeft, {}, cell.center().x(), cell.center().y());
     }
     ok &= Save(Form1, out.filePath(QStringLiteral("battle.png")));
