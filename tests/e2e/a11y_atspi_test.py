@@ -5,7 +5,7 @@ a private D-Bus session. At every step the texts it reads (the grids as
 tables of named cells, the status panels, Label3, the indicators, the
 boxes) must agree with what the player did and with what the screen shows.
 
-    a11y_atspi_test.py --executable build/src/zalponos --output build/tests/e2e-a11y
+    a11y_atspi_test.py --executable build/src/zalponos --output build/tests/a11y_atspi
 """
 import os
 import sys

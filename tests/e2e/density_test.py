@@ -4,7 +4,7 @@ every window at its designed size for the density (a design pixel is 1/120
 inch), the seas' cells and lines whole and crisp, and every caption inside
 its control, drawn at the size the density gives it.
 
-    density_test.py --executable build/src/zalponos --output build/tests/e2e-density
+    density_test.py --executable build/src/zalponos --output build/tests/e2e_density
 """
 import os
 import sys

@@ -4,7 +4,7 @@ played only through real X input, a screenshot saved at every phase. With
 --wayland the same game is played in a Wayland session, where the program
 runs through Xwayland and weston manages its windows.
 
-    e2e_window_test.py --executable build/src/zalponos --output build/tests/e2e
+    e2e_window_test.py --executable build/src/zalponos --output build/tests/e2e_window
                        [--desktop-entry resources/org.zalponos.Zalponos.desktop] [--wayland]
 """
 import os

@@ -8,7 +8,7 @@ battle fired to its end with the arrows and Enter; "Новая игра" refused
 mid-battle and taken after it, About and Rules opened through F10 and closed
 with Enter, and "Выход" chosen from the menu reached by a lone Alt.
 
-    keyboard_game_test.py --executable build/src/zalponos --output build/tests/e2e-keyboard
+    keyboard_game_test.py --executable build/src/zalponos --output build/tests/e2e_keyboard
 """
 import os
 import random

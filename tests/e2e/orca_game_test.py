@@ -11,7 +11,7 @@ the computer's cell and result, in that order, each within a second of the
 key press; that no enemy ship cell was ever spoken as anything but open water
 before it was hit; and what the two keys of our own (F5, F6) say.
 
-    orca_game_test.py --executable build/src/zalponos --output build/tests/e2e-orca
+    orca_game_test.py --executable build/src/zalponos --output build/tests/a11y_orca
 """
 import os
 import re
