@@ -2,6 +2,7 @@
 // accessibility layer.
 #include "support/AccessibleTree.h"
 #include "support/BoxClicker.h"
+#include "support/SeaSizedGrid.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Controls.h"
@@ -69,12 +70,7 @@ protected:
     // A sea grid with the game's headers.
     TStringGrid* MakeSea()
     {
-        auto* grid = new TStringGrid(host.get());
-        grid->SetColCount(11);
-        grid->SetRowCount(11);
-        grid->SetDefaultColWidth(20);
-        grid->SetDefaultRowHeight(20);
-        grid->setGeometry(10, 10, 235, 235);
+        auto* grid = MakeSeaSizedGrid(host.get());
         const QString letters = "АБВГДЕЖЗИК";
         for (int i = 1; i <= 10; ++i) {
             grid->SetCells(i, 0, letters.mid(i - 1, 1));

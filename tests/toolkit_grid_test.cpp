@@ -1,5 +1,6 @@
 // The string grid's geometry, selection, mouse and keyboard handling, driven
 // by events through the window system as a user's would arrive.
+#include "support/SeaSizedGrid.h"
 #include "toolkit/StringGrid.h"
 #include <QFont>
 #include <QImage>
@@ -25,19 +26,12 @@ struct PressSeen {
     TGridRect SelectionSeen;  // the selection when the handler ran
 };
 
-// An 11 x 11 grid of 20-pixel cells, 10 pixels in from the corner of a new
-// window, so that drags can leave the grid on every side.
+// A sea-sized grid in a new window with room around it.
 TStringGrid* MakeGridWindow(std::unique_ptr<QWidget>& host)
 {
     host = std::make_unique<QWidget>();
     host->resize(300, 300);
-    auto* grid = new TStringGrid(host.get());
-    grid->SetColCount(11);
-    grid->SetRowCount(11);
-    grid->SetDefaultColWidth(20);
-    grid->SetDefaultRowHeight(20);
-    grid->setGeometry(10, 10, 235, 235);
-    return grid;
+    return MakeSeaSizedGrid(host.get());
 }
 
 class GridFixture : public ::testing::Test {
