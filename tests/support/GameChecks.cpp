@@ -284,11 +284,14 @@ void CheckRecords(Checker& check, Phase phase, const std::vector<FoundShip>& pla
 
     // Sunk ships against the counters and the indicators, length by length.
     std::array<int, 5> enemySunk{}, playerSunk{};
+    const auto allHit = [](const FoundShip& ship, TStringGrid* grid) {
+        return std::all_of(ship.Cells.begin(), ship.Cells.end(), [grid](TCellPos cell) {
+            return grid->Cells(cell.X, cell.Y) == u"X";
+        });
+    };
     int enemyUnringed = 0;
     for (const FoundShip& ship : enemyShips) {
-        bool sunk = true;
-        for (const TCellPos cell : ship.Cells)
-            sunk = sunk && f->sgSea2->Cells(cell.X, cell.Y) == u"X";
+        const bool sunk = allHit(ship, f->sgSea2);
         if (sunk && ship.Length() <= 4)
             ++enemySunk[size_t(ship.Length())];
         if (sunk && !RingedOnTheEnemysSea(ship))
@@ -300,10 +303,7 @@ void CheckRecords(Checker& check, Phase phase, const std::vector<FoundShip>& pla
     if (enemyUnringed > (won ? 1 : 0))
         check.Fail(std::to_string(enemyUnringed) + " sunk enemy ships without their ring of marks");
     for (const FoundShip& ship : playerShips) {
-        bool sunk = true;
-        for (const TCellPos cell : ship.Cells)
-            sunk = sunk && f->sgSea->Cells(cell.X, cell.Y) == u"X";
-        if (sunk && ship.Length() <= 4)
+        if (allHit(ship, f->sgSea) && ship.Length() <= 4)
             ++playerSunk[size_t(ship.Length())];
     }
     const int totalEnemySunk = enemySunk[1] + enemySunk[2] + enemySunk[3] + enemySunk[4];
