@@ -1,19 +1,22 @@
 #pragma once
-// Screen-reader support for the toolkit's controls: the string grid as a
-// table of named cells with its current cell focused, the status bar's
-// panels, shapes, buttons, panels and forms, and the program's shown
-// windows. What the user cannot see, no assistive tool reaches: a hidden
-// control is out of the tree, offers no action and sends no news. Installed
-// once by TApplication.
+// The events of the toolkit's accessibility: how a control tells assistive
+// tools what changed, who hears of it, and the start-up hold of actions. The
+// controls call it; it knows none of them. What the user cannot see, no
+// assistive tool reaches: a hidden control sends no news (and, in the
+// interfaces built on this, is out of the tree and offers no action).
 #include <functional>
 
 class QAccessibleEvent;
+class QObject;
 
-void InstallToolkitAccessibility();
+// Whether an object is within an assistive tool's reach: no widget that is
+// hidden, or whose window is. Code still clicks hidden buttons directly.
+bool InAccessibleReach(const QObject* object);
 
 // While held, no control carries out an assistive tool's action (the
 // program is still starting).
 void HoldAccessibleActions(bool held);
+bool AccessibleActionsHeld();
 
 // Every accessibility event of the toolkit's controls goes through
 // NotifyAccessibility. Qt passes events on only while an assistive tool
@@ -23,9 +26,3 @@ void SetAccessibilityObserver(TAccessibilityObserver observer);
 // Whether anyone would receive an event: worth building one.
 bool AccessibilityWanted();
 void NotifyAccessibility(QAccessibleEvent* event);
-
-class TStringGrid;
-// The focus is on a grid's cell. Renewed, the cell is a new accessible object
-// for it: a screen reader that would not speak a cell it has just spoken
-// then presents it again, with whatever it has come to carry.
-void NotifyGridCellFocused(TStringGrid* grid, int col, int row, bool renewed);

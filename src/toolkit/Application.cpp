@@ -2,6 +2,7 @@
 #include "Accessibility.h"
 #include "Fonts.h"
 #include "Form.h"
+#include "ToolkitAccessible.h"
 #include <QApplication>
 #include <QIcon>
 #include <QMetaObject>

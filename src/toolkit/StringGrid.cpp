@@ -179,8 +179,9 @@ void TStringGrid::setCurrent(int col, int row)
     col_ = col;
     row_ = row;
     news_.clear();
+    newsNumber_ = 0;
     if (hasFocus())
-        notifyCurrentCellFocused(false);
+        notifyCurrentCellFocused();
     emit CurrentCellMoved(col, row);
 }
 
@@ -188,10 +189,12 @@ void TStringGrid::Announce(const QString& news)
 {
     if (!hasFocus()) {
         news_.clear();
+        newsNumber_ = 0;
         return;
     }
     news_ = news;
-    notifyCurrentCellFocused(true);
+    newsNumber_ = ++newsTold_;
+    notifyCurrentCellFocused();
 }
 
 QString TStringGrid::CellNews(int col, int row) const
@@ -199,10 +202,18 @@ QString TStringGrid::CellNews(int col, int row) const
     return col == col_ && row == row_ ? news_ : QString();
 }
 
-void TStringGrid::notifyCurrentCellFocused(bool renewed)
+int TStringGrid::CellNewsNumber(int col, int row) const
 {
-    if (AccessibilityWanted())
-        NotifyGridCellFocused(this, col_, row_, renewed);
+    return col == col_ && row == row_ ? newsNumber_ : 0;
+}
+
+void TStringGrid::notifyCurrentCellFocused()
+{
+    if (!AccessibilityWanted() || col_ >= colCount_ || row_ >= rowCount_)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(index(col_, row_));
+    NotifyAccessibility(&focus);
 }
 
 void TStringGrid::moveTo(int col, int row, bool extend)
@@ -372,7 +383,7 @@ void TStringGrid::focusInEvent(QFocusEvent* event)
     QMetaObject::invokeMethod(
         this, [this] {
             if (hasFocus())
-                notifyCurrentCellFocused(false);
+                notifyCurrentCellFocused();
         },
         Qt::QueuedConnection);
 }

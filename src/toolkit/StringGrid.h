@@ -92,6 +92,11 @@ public:
     void Announce(const QString& news);
     // The news a cell carries; empty but for the current cell.
     QString CellNews(int col, int row) const;
+    // Which news the cell carries: news is numbered from 1 as it is told, 0
+    // for none. A screen reader that would not speak a cell it has just
+    // spoken is shown a new object for the cell whenever the number grows,
+    // and so presents it again with whatever it has come to carry.
+    int CellNewsNumber(int col, int row) const;
 
 signals:
     void CurrentCellMoved(int col, int row);
@@ -131,7 +136,7 @@ private:
     const QPixmap& borderPicture();
     void forgetCellPictures();
     // Tells assistive tools that the focus is on the current cell.
-    void notifyCurrentCellFocused(bool renewed);
+    void notifyCurrentCellFocused();
 
     int colCount_ = 5;
     int rowCount_ = 5;
@@ -152,4 +157,6 @@ private:
     QPalette::ColorGroup borderGroup_ = QPalette::Active;
     qreal picturesRatio_ = 0;
     QString news_;
+    int newsNumber_ = 0;
+    int newsTold_ = 0;
 };

@@ -1,0 +1,110 @@
+#include "AccessibleBase.h"
+#include "Accessibility.h"
+#include <QFocusFrame>
+#include <QMenu>
+#include <QWidget>
+
+bool AccessibleActs(const QObject* object)
+{
+    return InAccessibleReach(object) && !AccessibleActionsHeld();
+}
+
+QList<QWidget*> ShownChildren(const QWidget* parent)
+{
+    QList<QWidget*> shown;
+    for (QObject* object : parent->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child == nullptr || child->isWindow() || child->isHidden())
+            continue;
+        if (qobject_cast<QFocusFrame*>(child) || qobject_cast<QMenu*>(child))
+            continue;
+        if (child->objectName() == QLatin1String("qt_rubberband"))
+            continue;
+        shown.append(child);
+    }
+    return shown;
+}
+
+QRect GlobalRect(const QWidget* widget, const QRect& local)
+{
+    return QRect(widget->mapToGlobal(local.topLeft()), local.size());
+}
+
+int ReachableWidget::childCount() const
+{
+    return int(ShownChildren(widget()).size());
+}
+
+QAccessibleInterface* ReachableWidget::child(int index) const
+{
+    const QList<QWidget*> shown = ShownChildren(widget());
+    if (index < 0 || index >= shown.size())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(shown[index]);
+}
+
+int ReachableWidget::indexOfChild(const QAccessibleInterface* child) const
+{
+    if (child == nullptr)
+        return -1;
+    const QList<QWidget*> shown = ShownChildren(widget());
+    return int(shown.indexOf(qobject_cast<QWidget*>(child->object())));
+}
+
+QAccessibleInterface* ReachableWidget::childAt(int x, int y) const
+{
+    const QList<QWidget*> shown = ShownChildren(widget());
+    // The front-most child first.
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(*it);
+        if (iface != nullptr && iface->rect().contains(x, y))
+            return iface;
+    }
+    return nullptr;
+}
+
+QStringList ReachableWidget::actionNames() const
+{
+    return AccessibleActs(widget()) ? QAccessibleWidget::actionNames() : QStringList();
+}
+
+void ReachableWidget::doAction(const QString& actionName)
+{
+    if (AccessibleActs(widget()))
+        QAccessibleWidget::doAction(actionName);
+}
+
+bool ReachableWidget::inReach() const
+{
+    return InAccessibleReach(widget());
+}
+
+QAccessibleInterface* ChildCache::find(int key) const
+{
+    const auto found = ids_.find(key);
+    return found == ids_.end() ? nullptr : QAccessible::accessibleInterface(found->second);
+}
+
+void ChildCache::renew(int key)
+{
+    const auto found = ids_.find(key);
+    if (found == ids_.end())
+        return;
+    retire(found->second);
+    ids_.erase(found);
+}
+
+void ChildCache::clear()
+{
+    for (const auto& entry : ids_)
+        QAccessible::deleteAccessibleInterface(entry.second);
+    ids_.clear();
+    retire(0);
+}
+
+void ChildCache::retire(QAccessible::Id id)
+{
+    if (retired_ != 0 && QAccessible::accessibleInterface(retired_))
+        QAccessible::deleteAccessibleInterface(retired_);
+    retired_ = id;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Screen-reader support for the toolkit's controls: the string grid as a
+// table (see StringGridAccessible.h), the status bar's panels, shapes,
+// buttons, panels and forms, and the program's shown windows, each handed to
+// Qt by one factory. Installed once by TApplication.
+
+void InstallToolkitAccessibility();
