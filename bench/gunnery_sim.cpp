@@ -1,6 +1,7 @@
 // Plays the computer against many fleets until its twentieth hit and checks
-// the gunnery's promises on every shot; prints the shots-to-win distribution
-// and the time per ComputerMove.
+// the gunnery's promises on every shot; prints the shots-to-win distribution,
+// the time per ComputerMove, and a digest of every fleet and shot, which a
+// change meant to keep the gunnery as it is must leave as it was.
 //
 //   gunnery_sim [games] [first clock index]
 #include "gunnery_harness.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -52,6 +54,16 @@ struct Fleet {
     }
 };
 
+// FNV-1a over the values fed to it, in order.
+struct Digest {
+    uint64_t value = 14695981039346656037ull;
+    void Add(int n)
+    {
+        value ^= uint64_t(uint32_t(n));
+        value *= 1099511628211ull;
+    }
+};
+
 double Percentile(const std::vector<int>& sorted, double p)
 {
     const size_t index = size_t(p * double(sorted.size() - 1) + 0.5);
@@ -82,11 +94,15 @@ int main(int argc, char** argv)
     std::map<int, long> modeAtEnd;
     long calls = 0;
     std::chrono::nanoseconds inComputerMove{0};
+    Digest gamesDigest;
 
     for (long game = 1; game <= games; ++game) {
         gunnery::NewBattle();
         Fleet fleet;
         fleet.Label();
+        for (int x = 1; x <= 10; ++x)
+            for (int y = 1; y <= 10; ++y)
+                gamesDigest.Add(PlayerSea(x, y).State);
         if (fleet.length.size() != 11)
             violations.Report(game, 0, "placement gave " + std::to_string(fleet.length.size() - 1) + " ships");
         std::vector<int> shipHits(fleet.length.size(), 0);
@@ -103,6 +119,8 @@ int main(int argc, char** argv)
             ComputerMove(ShotMap, shot);
             inComputerMove += std::chrono::steady_clock::now() - start;
             ++calls;
+            gamesDigest.Add(shot.X);
+            gamesDigest.Add(shot.Y);
 
             if (shot.X < 1 || shot.X > 10 || shot.Y < 1 || shot.Y > 10) {
                 violations.Report(game, shots, "shot outside the sea");
@@ -172,6 +190,7 @@ int main(int argc, char** argv)
     for (const auto& [mode, count] : modeAtEnd)
         std::printf(" %d: %ld", mode, count);
     std::printf("\n");
+    std::printf("digest of the fleets and shots: %016llx\n", static_cast<unsigned long long>(gamesDigest.value));
     std::printf("time per ComputerMove: %.0f ns (mean over all calls)\n",
                 double(inComputerMove.count()) / double(calls));
     return violations.count == 0 ? 0 : 1;
