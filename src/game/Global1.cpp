@@ -14,12 +14,12 @@
 TSea EnemySea;
 TSea PlayerSea;
 TSea ShotMap;
-OneBased<uint8_t, 4> TypeCount;
-OneBased<TShipSize, 10> EnemyFleet;
+OneBased<uint8_t, MaxShipLength> TypeCount;
+OneBased<TShipSize, FleetShips> EnemyFleet;
 
 TTarget Target;
 bool TargetDone = false;
-uint8_t FireMode = 0;
+uint8_t FireMode = fmDiagonals;
 
 bool InsideSea(int x, int y)
 {
@@ -35,7 +35,7 @@ void ClearFleets()
             EnemySea(x, y).State = scFree;
             PlayerSea(x, y).State = scFree;
         }
-    for (int length = 1; length <= 4; ++length)
+    for (int length = 1; length <= MaxShipLength; ++length)
         TypeCount[length] = 0;
 }
 
@@ -48,7 +48,7 @@ void ClearShotMap()
 
 void ClearTarget()
 {
-    FireMode = 0;
+    FireMode = fmDiagonals;
     Target.Count = 0;
     TargetDone = false;
 }
@@ -156,17 +156,17 @@ bool IsShipAt(const TSea& board, TCellPos pos)
 
 bool DiagonalsDone(const TSea& board)
 {
-    for (int i = 1; i <= 10; ++i)
-        if (board(i, i).State == scFree || board(i, 11 - i).State == scFree)
+    for (int i = 1; i <= SeaSize; ++i)
+        if (board(i, i).State == scFree || board(i, SeaSize + 1 - i).State == scFree)
             return false;
     return true;
 }
 
 bool CrossDone(const TSea& board)
 {
-    for (int k = 1; k <= 10; ++k)
-        if (board(5, k).State == scFree || board(6, k).State == scFree
-            || board(k, 5).State == scFree || board(k, 6).State == scFree)
+    for (int k = 1; k <= SeaSize; ++k)
+        if (board(CrossLine1, k).State == scFree || board(CrossLine2, k).State == scFree
+            || board(k, CrossLine1).State == scFree || board(k, CrossLine2).State == scFree)
             return false;
     return true;
 }
@@ -189,32 +189,32 @@ namespace {
 void MoveSearchOn(const TSea& board)
 {
     if (DiagonalsDone(board))
-        FireMode = 1;
+        FireMode = fmCross;
     if (CrossDone(board))
-        FireMode = 2;
+        FireMode = fmAnywhere;
     if (SeaDone(board))
-        FireMode = 4;
+        FireMode = fmSeaUsedUp;
 }
 
 void DrawOnDiagonals(const TSea& board, int& x, int& y)
 {
     do {
-        x = Random(10) + 1;
+        x = Random(SeaSize) + 1;
         y = x;
         if (Random(2) == 1)
-            y = 11 - x;
+            y = SeaSize + 1 - x;
     } while (!CanFireAt(board, x, y));
 }
 
 void DrawOnCross(const TSea& board, int& x, int& y)
 {
     do {
-        const int line = Random(2) == 1 ? 5 : 6;
+        const int line = Random(2) == 1 ? CrossLine1 : CrossLine2;
         if (Random(2) == 1) {
             x = line;
-            y = Random(10) + 1;
+            y = Random(SeaSize) + 1;
         } else {
-            x = Random(10) + 1;
+            x = Random(SeaSize) + 1;
             y = line;
         }
     } while (!CanFireAt(board, x, y));
@@ -223,8 +223,8 @@ void DrawOnCross(const TSea& board, int& x, int& y)
 void DrawAnywhere(const TSea& board, int& x, int& y)
 {
     do {
-        x = Random(10) + 1;
-        y = Random(10) + 1;
+        x = Random(SeaSize) + 1;
+        y = Random(SeaSize) + 1;
     } while (!CanFireAt(board, x, y));
 }
 
@@ -241,7 +241,8 @@ void DrawNextToHits(const TSea& board, int& x, int& y)
             do {
                 x = base.X - 1 + Random(3);
                 y = base.Y - 1 + Random(3);
-            } while (x == 0 || x == 11 || y == 0 || y == 11 || IsCornerNeighbour(x, y, base));
+            } while (x == 0 || x == SeaSize + 1 || y == 0 || y == SeaSize + 1
+                     || IsCornerNeighbour(x, y, base));
         } else {
             const TCellPos first = Target.Cells[1];
             const TCellPos last = Target.Cells[Target.Count];
@@ -268,17 +269,17 @@ void ChooseShot(const TSea& board, TCellPos& shot)
     int x = 0;
     int y = 0;
     switch (FireMode) {
-    case 0: DrawOnDiagonals(board, x, y); break;
-    case 1: DrawOnCross(board, x, y); break;
-    case 2: DrawAnywhere(board, x, y); break;
-    case 3: DrawNextToHits(board, x, y); break;
-    default: return;  // the sea is used up: nothing to draw
+    case fmDiagonals: DrawOnDiagonals(board, x, y); break;
+    case fmCross: DrawOnCross(board, x, y); break;
+    case fmAnywhere: DrawAnywhere(board, x, y); break;
+    case fmNextToHits: DrawNextToHits(board, x, y); break;
+    default: return;  // fmSeaUsedUp: nothing to draw
     }
 
     shot.X = x;
     shot.Y = y;
 
-    if (FireMode != 3) {
+    if (FireMode != fmNextToHits) {
         // The regions are judged as they will be once this shot is recorded.
         TSea after = board;
         after(x, y).State = scMiss;
@@ -329,7 +330,7 @@ void SortTarget(TTarget& target)
 
 void ComputerMove(TSea& board, TCellPos& shot)
 {
-    if (FireMode == 4)
+    if (FireMode == fmSeaUsedUp)
         return;
 
     TCellPos s;
@@ -345,7 +346,7 @@ void ComputerMove(TSea& board, TCellPos& shot)
     if (TargetDone) {
         Target.Count = 1;
         Target.Cells[1] = s;
-        for (int i = 2; i <= 4; ++i)
+        for (int i = 2; i <= MaxShipLength; ++i)
             Target.Cells[i] = TCellPos{0, 0};
     } else {
         Target.Count = Target.Count + 1;
@@ -358,7 +359,7 @@ void ComputerMove(TSea& board, TCellPos& shot)
 
     if (!TargetSunk(PlayerSea, Target)) {
         TargetDone = false;
-        FireMode = 3;
+        FireMode = fmNextToHits;
         return;
     }
 
@@ -369,6 +370,6 @@ void ComputerMove(TSea& board, TCellPos& shot)
     MarkAroundShip(Form1->sgSea, Target);
 
     TargetDone = true;
-    FireMode = 0;
+    FireMode = fmDiagonals;
     MoveSearchOn(board);
 }

@@ -18,7 +18,7 @@
 
 TForm1* Form1 = nullptr;
 bool GameOn = false;
-OneBased<unsigned char, 10> ColLetters;
+OneBased<unsigned char, SeaSize> ColLetters;
 
 namespace {
 
@@ -42,8 +42,9 @@ TLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, in
 TStringGrid* MakeSeaGrid(QWidget* parent, int left, int top, int width, int height)
 {
     auto* grid = new TStringGrid(parent);
-    grid->SetColCount(11);
-    grid->SetRowCount(11);
+    // The sea and its headers.
+    grid->SetColCount(SeaSize + 1);
+    grid->SetRowCount(SeaSize + 1);
     grid->SetDefaultColWidth(Scaled(20));
     grid->SetDefaultRowHeight(Scaled(20));
     grid->SetOptions(TGridOptions(goFixedVertLine) | goFixedHorzLine | goVertLine | goHorzLine);
@@ -248,7 +249,7 @@ void TForm1::FormCreate(QObject*)
         sgSea->SetCells(0, n, IntToStr(n));
     }
 
-    for (int i = 1; i <= 9; ++i) {
+    for (int i = 1; i < SeaSize; ++i) {
         ColLetters[i] = static_cast<unsigned char>(191 + i);
         const QString letter = LetterText(ColLetters[i]);
         SgSea3->SetCells(i, 0, letter);
@@ -256,12 +257,14 @@ void TForm1::FormCreate(QObject*)
     }
 
     // Code 201 is skipped: the last column is lettered К.
-    SgSea3->SetCells(10, 0, QStringLiteral("К"));
-    sgSea->SetCells(10, 0, QStringLiteral("К"));
-    ColLetters[10] = 202;
+    SgSea3->SetCells(SeaSize, 0, QStringLiteral("К"));
+    sgSea->SetCells(SeaSize, 0, QStringLiteral("К"));
+    ColLetters[SeaSize] = 202;
 
-    SgSea3->resize(SgSea3->DefaultColWidth() * 11 + 15, SgSea3->DefaultRowHeight() * 11 + 15);
-    sgSea->resize(sgSea->DefaultColWidth() * 11 + 15, sgSea->DefaultRowHeight() * 11 + 15);
+    SgSea3->resize(SgSea3->DefaultColWidth() * (SeaSize + 1) + 15,
+                   SgSea3->DefaultRowHeight() * (SeaSize + 1) + 15);
+    sgSea->resize(sgSea->DefaultColWidth() * (SeaSize + 1) + 15,
+                  sgSea->DefaultRowHeight() * (SeaSize + 1) + 15);
 
     Panel3->move(Panel3->x(), SgSea3->y() + SgSea3->height() + 10);
 }

@@ -5,14 +5,12 @@
 #include "../toolkit/Form.h"
 #include "../toolkit/Menus.h"
 #include "../toolkit/StringGrid.h"
+#include "Global1.h"
 #include "OneBased.h"
 #include <QPoint>
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-struct TCellPos;
-struct TShipSize;
 
 class TForm1 : public TForm {
     Q_OBJECT
@@ -72,8 +70,8 @@ public:
     // The two blocks of sunk-ship indicators, a row for each ship length with
     // its shapes from left to right: the enemy's ships on the left, the
     // player's on the right.
-    OneBased<std::vector<TShape*>, 4> EnemyIndicators;
-    OneBased<std::vector<TShape*>, 4> PlayerIndicators;
+    OneBased<std::vector<TShape*>, MaxShipLength> EnemyIndicators;
+    OneBased<std::vector<TShape*>, MaxShipLength> PlayerIndicators;
 
     // Unit1.cpp: the window's creation, the menu's Exit, About and Rules, and
     // closing the window.
@@ -147,4 +145,4 @@ private:
 
 extern TForm1* Form1;
 extern bool GameOn;
-extern OneBased<unsigned char, 10> ColLetters;  // CP1251 codes of the column letters
+extern OneBased<unsigned char, SeaSize> ColLetters;  // CP1251 codes of the column letters

@@ -9,9 +9,13 @@
 namespace {
 
 // Largest first, every ship along a row until its orientation is drawn.
-constexpr TShipSize fleetTemplate[10] = {
+constexpr TShipSize fleetTemplate[FleetShips] = {
     {4, 1}, {3, 1}, {3, 1}, {2, 1}, {2, 1}, {2, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1},
 };
+
+// The ships of more than one cell, which come first: only they draw an
+// orientation.
+constexpr int multiDeckShips = FleetShips - ShipsOfLength(1);
 
 }  // namespace
 
@@ -29,29 +33,29 @@ void TForm1::BitBtn1Click(QObject*)
         for (int y = 1; y <= SeaSize; ++y)
             EnemySea(x, y).State = scFree;
 
-    for (int i = 1; i <= 10; ++i)
+    for (int i = 1; i <= FleetShips; ++i)
         EnemyFleet[i] = fleetTemplate[i - 1];
 
     Randomize();
 
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 1; i <= multiDeckShips; ++i)
         if (Random(2) == 1)
             std::swap(EnemyFleet[i].Cols, EnemyFleet[i].Rows);
 
-    for (int i = 1; i <= 10; ++i) {
+    for (int i = 1; i <= FleetShips; ++i) {
         const TShipSize ship = EnemyFleet[i];
         // One short of the last start that fits: the last column and row are
         // reached only by the scan below.
-        int x = 1 + Random(10 - ship.Cols);
-        int y = 1 + Random(10 - ship.Rows);
+        int x = 1 + Random(SeaSize - ship.Cols);
+        int y = 1 + Random(SeaSize - ship.Rows);
         // Walks every start inside the sea in turn; for this fleet, placed
         // largest first, one of them always fits.
         while (!ShipFits(EnemySea, x, y, ship)) {
-            if (x < 11 - ship.Cols) {
+            if (x < SeaSize + 1 - ship.Cols) {
                 ++x;
             } else {
                 x = 1;
-                if (y < 11 - ship.Rows)
+                if (y < SeaSize + 1 - ship.Rows)
                     ++y;
                 else
                     y = 1;

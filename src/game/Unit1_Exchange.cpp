@@ -34,7 +34,7 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
     // must all be hits. Fills SunkShip when they are.
     auto CheckSunk = [&]() -> bool {
         // Only a length digit can name a ship; anything else never sinks one.
-        if (L < 1 || L > 4)
+        if (L < 1 || L > MaxShipLength)
             return false;
         auto isHit = [&](int col, int row) {
             return InsideSea(col, row) && sgSea2->Cells(col, row) == HitMark;
@@ -78,7 +78,7 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
                                          + QStringLiteral(" - трубный"));
             ShowFirstHidden(EnemyIndicators[L]);
             SunkCount += 1;
-            if (SunkCount == 10) {
+            if (SunkCount == FleetShips) {
                 // The last ship gets no marks, and the computer does not answer.
                 NoteShot(C, R, L);
                 AnnounceExchange(nullptr);
@@ -110,7 +110,7 @@ void TForm1::ShowComputerShot(TCellPos shot)
 
     if (PlayerSea(shot.X, shot.Y).State == scShip) {
         HitsTaken += 1;
-        if (HitsTaken == 20) {
+        if (HitsTaken == FleetCells) {
             // The box comes before the last hit shows; Label3 keeps the previous shot.
             AnnounceExchange(&shot);
             ShowMessage(QStringLiteral("Победил противник!"));

@@ -38,7 +38,7 @@ void TForm1::N2Click(QObject*)
         }
 
     for (const auto* block : {&EnemyIndicators, &PlayerIndicators})
-        for (int length = 1; length <= 4; ++length)
+        for (int length = 1; length <= MaxShipLength; ++length)
             for (TShape* shape : (*block)[length])
                 shape->hide();
 
@@ -71,7 +71,7 @@ void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int
     // The left button only selects; the right one offers the selection.
     if (Button != mbRight)
         return;
-    if (!(PlacedCount < 10))
+    if (!(PlacedCount < FleetShips))
         return;
 
     // The grid's selection as it stands, possibly left over from an earlier game.
@@ -86,13 +86,13 @@ void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int
         AnnounceRefusal(QStringLiteral("блок клеток — не корабль"));
         return;
     }
-    if (ship.Rows > 4 || ship.Cols > 4) {
+    if (ship.Rows > MaxShipLength || ship.Cols > MaxShipLength) {
         AnnounceRefusal(QStringLiteral("корабль длиннее четырёх клеток"));
         return;
     }
 
     const uint8_t length = ShipLength(ship);
-    if (TypeCount[length] >= 5 - length) {
+    if (TypeCount[length] >= ShipsOfLength(length)) {
         MessageDlg(QStringLiteral("Корабли такого типа уже выбраны."), mtWarning, mbOK);
         return;
     }
@@ -111,7 +111,7 @@ void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int
     PlacedCount += 1;
 
     // The tenth ship hands over to the computer's placement, which starts the battle.
-    if (PlacedCount == 10) {
+    if (PlacedCount == FleetShips) {
         TGridOptions options = sgSea->Options();
         options.setFlag(goRangeSelect, false);
         sgSea->SetOptions(options);

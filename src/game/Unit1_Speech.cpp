@@ -22,10 +22,10 @@ QString DecksOfShips(int length)
 }
 
 // How many ships of each length are still afloat: one per shape not yet shown.
-QString FleetState(const QString& whose, const OneBased<std::vector<TShape*>, 4>& indicators)
+QString FleetState(const QString& whose, const OneBased<std::vector<TShape*>, MaxShipLength>& indicators)
 {
     QStringList counts;
-    for (int length = 4; length >= 1; --length) {
+    for (int length = MaxShipLength; length >= 1; --length) {
         int afloat = 0;
         for (const TShape* shape : indicators[length])
             if (shape->isHidden())
@@ -52,7 +52,7 @@ QString TForm1::CellInWords(const TStringGrid* grid, int col, int row)
         words = QStringLiteral("промах");
     else if (text == HitMark)
         words = QStringLiteral("попадание");
-    else if (const int length = StrToInt(text); length >= 1 && length <= 4)
+    else if (const int length = StrToInt(text); length >= 1 && length <= MaxShipLength)
         words = DecksWord(length);
     else
         words = text;
@@ -66,7 +66,7 @@ void TForm1::NameForScreenReader()
     SgSea3->OnAccessibleCellName = [this](int col, int row) { return CellInWords(SgSea3, col, row); };
     sgSea->OnAccessibleCellName = [this](int col, int row) { return CellInWords(sgSea, col, row); };
 
-    for (int length = 1; length <= 4; ++length) {
+    for (int length = 1; length <= MaxShipLength; ++length) {
         for (TShape* shape : EnemyIndicators[length])
             shape->setAccessibleName(QStringLiteral("Потоплен ") + DecksWord(length)
                                      + QStringLiteral(" корабль противника"));
@@ -133,8 +133,8 @@ void TForm1::AnnounceExchange(const TCellPos* answer)
         news << QStringLiteral("Ответ противника: ") + CellCoordinate(answer->X, answer->Y)
                     + (hit ? QStringLiteral(", попадание.") : QStringLiteral(", промах."));
         // The computer records a wreck on its board by the ship's length.
-        const int lost = ShotMap(answer->X, answer->Y).State;
-        if (hit && lost >= 1 && lost <= 4)
+        const uint8_t lost = ShotMap(answer->X, answer->Y).State;
+        if (hit && IsWreckCode(lost))
             news << QStringLiteral("Противник потопил ваш ") + DecksWord(lost) + QStringLiteral(" корабль.");
     }
     const QString rest = news.join(QStringLiteral(" "));
