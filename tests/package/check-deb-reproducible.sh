@@ -1,0 +1,85 @@
+#!/bin/sh
+# Builds the Debian package of the committed HEAD twice with scripts/package,
+# each time from a fresh clone: at two paths of different lengths and, for the
+# second, with the clock more than a year ahead, in another time zone and under
+# another umask. The two packages must be equal byte for byte and carry
+# neither path. Then judges the package as a distribution would:
+# hardening-check must find every hardening feature that dpkg-buildflags turns
+# on, and lintian -I --pedantic must report nothing at all.
+# Uncommitted changes are not in the clones, so they are not what is checked.
+# Skipped (exit 77) when a tool is missing or the source is not a git clone.
+#   check-deb-reproducible.sh SOURCE_DIR
+set -eu
+source_dir="$1"
+
+for tool in git dpkg-buildflags dpkg-parsechangelog hardening-check lintian faketime; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "$tool not installed: skipped"; exit 77; }
+done
+commit="$(git -C "$source_dir" rev-parse HEAD 2>/dev/null)" || { echo "not a git clone: skipped"; exit 77; }
+[ -z "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ] \
+  || echo "note: uncommitted changes are not in the clones; checking $commit"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# Nothing of this machine's build set-up may make the two builds alike.
+unset SOURCE_DATE_EPOCH CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-4}"
+
+# package CLONE [PREFIX...]: clones the commit into CLONE and builds its
+# package there, the build run through PREFIX; sets `deb`.
+package() {
+  clone="$1"; shift
+  git clone -q "$source_dir" "$clone"
+  git -C "$clone" checkout -q --detach "$commit"
+  "$@" "$clone/scripts/package" >"$clone.out" 2>"$clone.log" \
+    || { tail -n 40 "$clone.log"; exit 1; }
+  deb="$(tail -n 1 "$clone.out")"
+}
+
+package "$work/a"
+first="$deb"
+package "$work/second-build-at-a-longer-path/src" \
+  env TZ=UTC-14 faketime -f +400d sh -c 'umask 002; exec "$@"' sh
+second="$deb"
+echo "packages: $first $second"
+
+status=0
+if cmp "$first" "$second"; then
+  echo "ok: the two packages are equal byte for byte"
+else
+  status=1
+  for deb in "$first" "$second"; do
+    mkdir "$deb.x" && dpkg-deb -R "$deb" "$deb.x"
+    dpkg-deb -c "$deb"
+  done
+  diff -r "$first.x" "$second.x" || true
+fi
+
+root="$work/root"
+dpkg-deb -x "$first" "$root"
+# The builds' directories and the clock of the day are in no file.
+for trace in "$work/a" "$work/second-build-at-a-longer-path"; do
+  if grep -rlF "$trace" "$root"; then
+    echo "the build path $trace is in the files above"
+    status=1
+  fi
+done
+
+# Every feature dpkg-buildflags enables must be found; those it leaves off in
+# this release (control-flow protection before dpkg 1.22) are not asked for.
+features="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --query-features hardening)"
+enabled() { echo "$features" | grep -A1 -x "Feature: $1" | grep -qx 'Enabled: yes'; }
+skip=""
+enabled pie || skip="$skip --nopie"
+enabled stackprotector || skip="$skip --nostackprotector"
+enabled fortify || skip="$skip --nofortify"
+enabled relro || skip="$skip --norelro"
+enabled bindnow || skip="$skip --nobindnow"
+enabled branch || skip="$skip --nocfprotection"
+# shellcheck disable=SC2086
+hardening-check $skip "$root/usr/games/zalponos" || { echo "hardening-check failed (not asked:$skip)"; status=1; }
+
+lintian -I --pedantic --tag-display-limit 0 --fail-on error,warning,info,pedantic "$first" \
+  >"$work/lintian.log" 2>&1 || { echo "lintian -I --pedantic reported tags:"; status=1; }
+grep -v '^running with root privileges' "$work/lintian.log" || true
+exit $status
