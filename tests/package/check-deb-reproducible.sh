@@ -50,9 +50,11 @@ else
   status=1
   for deb in "$first" "$second"; do
     mkdir "$deb.x" && dpkg-deb -R "$deb" "$deb.x"
-    dpkg-deb -c "$deb"
+    dpkg-deb -c "$deb" >"$deb.list"
   done
+  diff "$first.list" "$second.list" || true
   diff -r "$first.x" "$second.x" || true
+  ar tv "$first"; ar tv "$second"
 fi
 
 root="$work/root"
