@@ -5,6 +5,7 @@
 #include "toolkit/Dialogs.h"
 #include "toolkit/Form.h"
 #include "toolkit/Menus.h"
+#include "support/SeaSizedGrid.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -366,6 +368,26 @@ protected:
 
     QAction* highlighted() const { return menu->MenuBar()->activeAction(); }
 
+    // The titles drawn highlighted, read from the bar's painted picture: the
+    // ones with a good part of their place in the highlight colour.
+    std::vector<std::string> paintedTitles() const
+    {
+        QMenuBar* bar = menu->MenuBar();
+        const QImage image = bar->grab().toImage();
+        const QColor highlight = bar->palette().color(QPalette::Active, QPalette::Highlight);
+        std::vector<std::string> titles;
+        for (QAction* action : bar->actions()) {
+            const QRect place = bar->actionGeometry(action);
+            int lit = 0;
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                for (int x = place.left(); x <= place.right(); ++x)
+                    lit += image.pixelColor(x, y) == highlight;
+            if (lit > place.width() * place.height() / 3)
+                titles.push_back(action->text().toStdString());
+        }
+        return titles;
+    }
+
     std::unique_ptr<TForm> form;
     TMainMenu* menu = nullptr;
     TMenuItem *file = nullptr, *first = nullptr, *hidden = nullptr, *last = nullptr;
@@ -413,6 +435,56 @@ TEST_F(FormKeys, KeysNoControlTakesPressTheDefaultAndCancelButtons)
     EXPECT_TRUE(chosen.empty());
 }
 
+// The keys no control takes, against forms with one button that is both
+// default and cancel, with a default and a cancel that differ, and with
+// neither. The keypad's Enter is Return.
+TEST(FormButtonKeys, EnterAndSpacePressTheDefaultEscapeTheCancel)
+{
+    enum Kind { OneButton, TwoButtons, NoButton };
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const struct {
+        Kind Form;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char* Pressed;  // the button's caption, or none
+    } cases[] = {
+        {OneButton, Qt::Key_Return, {}, "OK"},      {OneButton, Qt::Key_Enter, keypad, "OK"},
+        {OneButton, Qt::Key_Space, {}, "OK"},       {OneButton, Qt::Key_Escape, {}, "OK"},
+        {TwoButtons, Qt::Key_Return, {}, "OK"},     {TwoButtons, Qt::Key_Enter, keypad, "OK"},
+        {TwoButtons, Qt::Key_Space, {}, "OK"},      {TwoButtons, Qt::Key_Escape, {}, "Отмена"},
+        {NoButton, Qt::Key_Return, {}, nullptr},    {NoButton, Qt::Key_Enter, keypad, nullptr},
+        {NoButton, Qt::Key_Space, {}, nullptr},     {NoButton, Qt::Key_Escape, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        TForm form;
+        form.SetClientSize(300, 100);
+        // Flat buttons take no focus: the keys reach the form.
+        std::vector<QString> pressed;
+        auto button = [&](const char* caption, int left) {
+            auto* flat = new TSpeedButton(form.ClientArea());
+            flat->SetCaption(caption);
+            flat->setGeometry(left, 10, 80, 24);
+            flat->OnClick = [&pressed, flat](QObject*) { pressed.push_back(flat->text()); };
+            return flat;
+        };
+        TSpeedButton* ok = button("OK", 10);
+        TSpeedButton* cancel = button("Отмена", 100);
+        if (c.Form != NoButton)
+            form.SetDefaultButton(ok);
+        if (c.Form == OneButton)
+            form.SetCancelButton(ok);
+        if (c.Form == TwoButtons)
+            form.SetCancelButton(cancel);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_EQ(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(&form, c.Key, c.Modifiers);
+        EXPECT_EQ(pressed, c.Pressed == nullptr ? std::vector<QString>{}
+                                                : std::vector<QString>{QString(c.Pressed)});
+    }
+}
+
 TEST_F(FormKeys, F10AndALoneAltGiveTheKeyboardToTheMenuBar)
 {
     a->setFocus();
@@ -452,6 +524,57 @@ TEST_F(FormKeys, F10AndALoneAltGiveTheKeyboardToTheMenuBar)
     Key(Qt::Key_Escape);
     EXPECT_EQ(highlighted(), nullptr);
     EXPECT_EQ(chosen.size(), 1u);
+}
+
+// Where the keys go can always be seen: the title that has the keyboard is
+// drawn highlighted, and once the menus close the control that had the focus
+// has it again, its frame drawn.
+TEST_F(FormKeys, TheTitleWithTheKeyboardIsHighlightedAndTheFrameComesBack)
+{
+    form->SetClientSize(300, 260);
+    TStringGrid* grid = MakeSeaSizedGrid(form->ClientArea());
+    grid->show();
+    grid->setFocus();
+    ASSERT_TRUE(CellFramed(grid, 1, 1));
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const char* const none = "";
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        std::string Title;  // highlighted; none when the menus are closed
+        bool Open;      // a drop-down is open
+    } steps[] = {
+        {Qt::Key_F10, {}, "Меню", false},
+        {Qt::Key_Right, {}, "Справка", false},
+        {Qt::Key_Right, {}, "Меню", false},  // round to the first
+        {Qt::Key_Left, {}, "Справка", false},
+        {Qt::Key_Escape, {}, none, false},
+        {Qt::Key_Alt, {}, "Меню", false},
+        {Qt::Key_Escape, {}, none, false},
+        {Qt::Key_F10, {}, "Меню", false},
+        {Qt::Key_F10, {}, none, false},  // F10 again leaves, as Alt does
+        {Qt::Key_Alt, {}, "Меню", false},
+        {Qt::Key_Alt, {}, none, false},
+        {Qt::Key_F10, {}, "Меню", false},
+        {Qt::Key_Enter, keypad, "Меню", true},
+        {Qt::Key_Right, {}, "Справка", true},
+        {Qt::Key_Escape, {}, "Справка", false},  // back to the bar
+        {Qt::Key_Escape, {}, none, false},
+        {Qt::Key_F10, {}, "Меню", false},
+        {Qt::Key_Down, {}, "Меню", true},
+        {Qt::Key_F10, {}, none, false},  // out of an open drop-down at once
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(&step - steps);
+        Key(step.Key, step.Modifiers);
+        EXPECT_EQ(paintedTitles(), step.Title.empty() ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{step.Title});
+        EXPECT_EQ(QApplication::activePopupWidget() != nullptr, step.Open);
+        const bool closed = step.Title.empty();
+        EXPECT_EQ(QApplication::focusWidget() == grid, closed);
+        EXPECT_EQ(CellFramed(grid, 1, 1), closed);
+    }
+    EXPECT_TRUE(chosen.empty());
 }
 
 }  // namespace

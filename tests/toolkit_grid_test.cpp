@@ -419,20 +419,49 @@ TEST_F(GridPaint, SelectionShowsOnlyWhileChoosingARunAndTextStaysBlack)
 TEST_F(GridPaint, TheCurrentCellIsFramedWhileTheGridHasTheFocus)
 {
     grid->SetSelection(Rect(6, 5, 6, 5));
-    auto framed = [&](int col, int row) {
-        // The frame runs one pixel inside the cell.
-        const QImage image = Image();
-        int dark = 0;
-        for (int x = 2 + col * 21 + 1; x < 2 + col * 21 + 19; ++x)
-            dark += qGray(image.pixel(x, 2 + row * 21 + 1)) < 60;
-        return dark > 4;
-    };
+    auto framed = [&](int col, int row) { return CellFramed(grid, col, row); };
     grid->setFocus();
     ASSERT_TRUE(grid->hasFocus());
     EXPECT_TRUE(framed(6, 5));
     EXPECT_FALSE(framed(5, 5));
     grid->clearFocus();
     EXPECT_FALSE(framed(6, 5));
+}
+
+// A run chosen with Shift: the frame follows the moving corner, wherever it
+// goes round the anchor, and never stays on the anchor.
+TEST_F(GridPaint, TheFrameIsOnTheMovingCornerOfARangeNotOnItsAnchor)
+{
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    grid->SetSelection(Rect(5, 5, 5, 5));
+    grid->setFocus();
+    ASSERT_TRUE(grid->hasFocus());
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const struct {
+        Qt::Key Key;
+        int Col, Row;  // where the frame must be
+        TGridRect Selection;
+    } steps[] = {
+        {Qt::Key_Right, 6, 5, Rect(5, 5, 6, 5)},
+        {Qt::Key_Right, 7, 5, Rect(5, 5, 7, 5)},
+        {Qt::Key_Left, 6, 5, Rect(5, 5, 6, 5)},
+        {Qt::Key_Left, 5, 5, Rect(5, 5, 5, 5)},
+        {Qt::Key_Left, 4, 5, Rect(4, 5, 5, 5)},  // past the anchor: the left corner moves
+        {Qt::Key_Down, 4, 6, Rect(4, 5, 5, 6)},
+        {Qt::Key_Up, 4, 5, Rect(4, 5, 5, 5)},
+        {Qt::Key_Up, 4, 4, Rect(4, 4, 5, 5)},
+        {Qt::Key_End, 10, 4, Rect(5, 4, 10, 5)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(&step - steps);
+        QTest::keyClick(grid, step.Key, shift);
+        EXPECT_EQ(grid->Selection(), step.Selection);
+        EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(step.Col, step.Row));
+        EXPECT_TRUE(CellFramed(grid, step.Col, step.Row));
+        if (QPoint(step.Col, step.Row) != QPoint(5, 5)) {
+            EXPECT_FALSE(CellFramed(grid, 5, 5)) << "the anchor";
+        }
+    }
 }
 
 // The grid keeps a picture of each kind of cell it has drawn. Whatever

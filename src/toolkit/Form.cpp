@@ -197,7 +197,7 @@ void TForm::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape: button = cancelButton_; break;
     case Qt::Key_F10:
         if (menu_ != nullptr && modifiers == Qt::NoModifier) {
-            menu_->FocusBar();
+            menu_->SwitchKeyboard();
             event->accept();
             return;
         }

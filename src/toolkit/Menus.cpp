@@ -3,8 +3,28 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 
 namespace {
+
+// A menu bar that shows where the keyboard is. Given the keyboard by F10 or
+// a lone Alt, Qt's bar marks its current title only in styles that draw a
+// focused title (Fusion draws none), so the user could not see where the
+// arrows go. With the keyboard, the current title is drawn as an opened one
+// is, as the desktops' menus show it; under the mouse the bar is unchanged.
+class TMenuBar : public QMenuBar {
+public:
+    using QMenuBar::QMenuBar;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override
+    {
+        QMenuBar::initStyleOption(option, action);
+        if (hasFocus() && (option->state & QStyle::State_Selected))
+            option->state |= QStyle::State_Sunken;
+    }
+};
 
 // A menu holds the actions of its visible items only.
 void FillMenu(QWidget* menu, const std::vector<TMenuItem*>& items)
@@ -94,25 +114,30 @@ void TMainMenu::fillBar()
 
 QMenuBar* TMainMenu::CreateMenuBar(QWidget* form)
 {
-    bar_ = new QMenuBar(form);
+    bar_ = new TMenuBar(form);
     // Inside the window on every desktop, where the layout expects it.
     bar_->setNativeMenuBar(false);
     fillBar();
     return bar_;
 }
 
-void TMainMenu::FocusBar()
+void TMainMenu::SwitchKeyboard()
 {
     if (bar_ == nullptr || !bar_->isVisible() || bar_->actions().isEmpty())
         return;
+    // The bar holds the focus while it has the keyboard, an opened drop-down
+    // included; then the same key gives the keyboard back.
+    const bool leaving = bar_->hasFocus();
+    if (leaving)
+        bar_->setActiveAction(nullptr);  // closes an opened drop-down
     // The bar watches its window for an Alt that no shortcut claims and is
-    // released alone; that is the way in it knows.
+    // released alone; that is the way in and out it knows.
     QWidget* window = bar_->window();
     QKeyEvent altPressed(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &altPressed);
     QKeyEvent altReleased(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &altReleased);
     // A style without that way in: open the first menu instead.
-    if (bar_->activeAction() == nullptr)
+    if (!leaving && bar_->activeAction() == nullptr)
         bar_->setActiveAction(bar_->actions().first());
 }

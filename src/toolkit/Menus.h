@@ -51,8 +51,9 @@ public:
     QMenuBar* CreateMenuBar(QWidget* form);
     QMenuBar* MenuBar() const { return bar_; }
     // Gives the keyboard to the menu bar, as a lone Alt does: its first
-    // item highlighted, the arrows moving and opening, Escape leaving.
-    void FocusBar();
+    // title highlighted, the arrows moving and opening, Escape leaving. When
+    // the bar has the keyboard already, gives it back, as a second Alt does.
+    void SwitchKeyboard();
 
 private:
     friend class TMenuItem;
