@@ -175,15 +175,32 @@ const AuxiliaryWindow Rules{
     [] { QTest::mouseClick(Form3->SpeedButton1, Qt::LeftButton); },
     [] { return static_cast<QWidget*>(Form3->Memo1); }};
 
-// The same windows closed by the keyboard: Enter where the focus is.
+// The same windows closed by the keyboard where the focus is: Enter, the
+// keypad's Enter, or Escape, as a dialog closes on every desktop.
 void PressEnter()
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+void PressKeypadEnter()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+}
+void PressEscape()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 const AuxiliaryWindow AboutByEnter{"AboutByEnter", About.Window, About.Open, PressEnter,
                                    About.FirstFocus};
 const AuxiliaryWindow RulesByEnter{"RulesByEnter", Rules.Window, Rules.Open, PressEnter,
                                    Rules.FirstFocus};
+const AuxiliaryWindow AboutByKeypadEnter{"AboutByKeypadEnter", About.Window, About.Open,
+                                         PressKeypadEnter, About.FirstFocus};
+const AuxiliaryWindow RulesByKeypadEnter{"RulesByKeypadEnter", Rules.Window, Rules.Open,
+                                         PressKeypadEnter, Rules.FirstFocus};
+const AuxiliaryWindow AboutByEscape{"AboutByEscape", About.Window, About.Open, PressEscape,
+                                    About.FirstFocus};
+const AuxiliaryWindow RulesByEscape{"RulesByEscape", Rules.Window, Rules.Open, PressEscape,
+                                    Rules.FirstFocus};
 
 class ShellAuxiliary : public ShellWindows, public ::testing::WithParamInterface<AuxiliaryWindow> {};
 
@@ -223,7 +240,10 @@ TEST_P(ShellAuxiliary, ReopensWhereTheUserLeftIt)
     const AuxiliaryWindow& w = GetParam();
     w.Open();
     ASSERT_TRUE(Activated(w.Window()));
-    const QPoint movedTo = w.Window()->pos() + QPoint(-57, 33);
+    // Each case moves the same window on from where the last one left it:
+    // back the other way once it nears the screen's edge.
+    const QPoint at = w.Window()->pos();
+    const QPoint movedTo = at + QPoint(at.x() >= 57 ? -57 : 57, at.y() >= 33 ? -33 : 33);
     w.Window()->move(movedTo);
     w.PressClose();
     ASSERT_TRUE(WaitUntil([&] { return !w.Window()->isVisible(); }));
@@ -265,7 +285,9 @@ TEST_P(ShellAuxiliary, ClickingFromItIntoTheBattleWindowActivatesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(, ShellAuxiliary,
-                         ::testing::Values(About, Rules, AboutByEnter, RulesByEnter),
+                         ::testing::Values(About, Rules, AboutByEnter, RulesByEnter,
+                                           AboutByKeypadEnter, RulesByKeypadEnter, AboutByEscape,
+                                           RulesByEscape),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ShellWindows, RulesTextIsUnchangedByTypingPastingOrCutting)

@@ -44,6 +44,10 @@ TForm2::TForm2()
     SetDesignBounds(Button1, 117, 128, 116, 21);
     Button1->SetCaption(QStringLiteral("OK"));
     Button1->OnClick = [this](QObject* sender) { Button1Click(sender); };
+    // The one button is both default and cancel: Escape closes the window as
+    // the button does.
+    SetDefaultButton(Button1);
+    SetCancelButton(Button1);
     // First in the tab order: the button holds the focus when the window opens.
     Button1->setFocus();
 }

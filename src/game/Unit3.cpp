@@ -70,8 +70,10 @@ TForm3::TForm3()
     SetFontColor(SpeedButton1, Qt::black);
     SpeedButton1->SetCaption(QStringLiteral("Всё ясно %-)"));
     SpeedButton1->OnClick = [this](QObject* sender) { Button1Click(sender); };
-    // The flat button takes no focus; Enter in the read-only text presses it.
+    // The flat button takes no focus; Enter in the read-only text presses it,
+    // and Escape too, since it is the window's one way out.
     SetDefaultButton(SpeedButton1);
+    SetCancelButton(SpeedButton1);
 
     // First in the tab order: the text holds the focus, with its caret, when
     // the window opens.
