@@ -23,21 +23,30 @@ void KeyTo(TStringGrid* grid, int col, int row)
         QTest::keyClick(grid, Qt::Key_Down);
 }
 
+// The press keys of a sea; the keypad's Enter is Return.
+struct PressKey {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+};
+const PressKey Enter{Qt::Key_Return, {}};
+const PressKey KeypadEnter{Qt::Key_Enter, Qt::KeypadModifier};
+const PressKey Space{Qt::Key_Space, {}};
+
 // A run chosen with Shift and the arrows and offered with a press key.
-void KeyOffer(TStringGrid* grid, const ShipRun& run, Qt::Key press)
+void KeyOffer(TStringGrid* grid, const ShipRun& run, PressKey press)
 {
     KeyTo(grid, run.Col1, run.Row1);
     for (int c = run.Col1; c != run.Col2; c += run.Col2 > run.Col1 ? 1 : -1)
         QTest::keyClick(grid, run.Col2 > run.Col1 ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
     for (int r = run.Row1; r != run.Row2; r += run.Row2 > run.Row1 ? 1 : -1)
         QTest::keyClick(grid, run.Row2 > run.Row1 ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
-    QTest::keyClick(grid, press);
+    QTest::keyClick(grid, press.Key, press.Modifiers);
 }
 
-void KeyFire(int col, int row, Qt::Key press)
+void KeyFire(int col, int row, PressKey press)
 {
     KeyTo(Form1->SgSea3, col, row);
-    QTest::keyClick(Form1->SgSea3, press);
+    QTest::keyClick(Form1->SgSea3, press.Key, press.Modifiers);
 }
 
 class Keyboard : public ::testing::Test {
@@ -85,24 +94,24 @@ const std::vector<ShipRun>& OffersWithRefusals()
 
 TEST_F(Keyboard, ShipsOfferedByKeysArePlacedOrRefusedAsByTheRightButton)
 {
-    std::vector<std::function<void()>> byMouse, byEnter, bySpace;
-    for (const ShipRun& run : OffersWithRefusals()) {
+    std::vector<std::function<void()>> byMouse;
+    for (const ShipRun& run : OffersWithRefusals())
         byMouse.push_back([run] { OfferShip(Form1->sgSea, run); });
-        byEnter.push_back([run] { KeyOffer(Form1->sgSea, run, Qt::Key_Return); });
-        bySpace.push_back([run] { KeyOffer(Form1->sgSea, run, Qt::Key_Space); });
-    }
     const auto mouse = Play(byMouse);
     ASSERT_TRUE(GameOn);  // the tenth ship started the battle
     EXPECT_EQ(mouse[1].second, QStringList{"Корабли такого типа уже выбраны."});
     EXPECT_EQ(mouse[2].second, QStringList{"Выбрана неправильная позиция корабля."});
-    const auto enter = Play(byEnter);
-    const auto space = Play(bySpace);
-    for (size_t i = 0; i < mouse.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_TRUE(enter[i].first == mouse[i].first);
-        EXPECT_EQ(enter[i].second, mouse[i].second);
-        EXPECT_TRUE(space[i].first == mouse[i].first);
-        EXPECT_EQ(space[i].second, mouse[i].second);
+    for (const PressKey press : {Enter, KeypadEnter, Space}) {
+        SCOPED_TRACE(press.Key);
+        std::vector<std::function<void()>> byKeys;
+        for (const ShipRun& run : OffersWithRefusals())
+            byKeys.push_back([run, press] { KeyOffer(Form1->sgSea, run, press); });
+        const auto keys = Play(byKeys);
+        for (size_t i = 0; i < mouse.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(keys[i].first == mouse[i].first);
+            EXPECT_EQ(keys[i].second, mouse[i].second);
+        }
     }
 }
 
@@ -124,13 +133,14 @@ TEST_F(Keyboard, AShotByKeysIsTheExchangeAPressWouldBe)
     };
     const auto mouse = game([](int col, int row) { ClickCell(Form1->SgSea3, Qt::LeftButton, col, row); });
     ASSERT_EQ(Form1->SunkCount, 3);
-    const auto enter = game([](int col, int row) { KeyFire(col, row, Qt::Key_Return); });
-    const auto space = game([](int col, int row) { KeyFire(col, row, Qt::Key_Space); });
-    for (size_t i = 0; i < mouse.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_TRUE(enter[i].first == mouse[i].first);
-        EXPECT_EQ(enter[i].second, mouse[i].second);
-        EXPECT_TRUE(space[i].first == mouse[i].first);
+    for (const PressKey press : {Enter, KeypadEnter, Space}) {
+        SCOPED_TRACE(press.Key);
+        const auto keys = game([press](int col, int row) { KeyFire(col, row, press); });
+        for (size_t i = 0; i < mouse.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(keys[i].first == mouse[i].first);
+            EXPECT_EQ(keys[i].second, mouse[i].second);
+        }
     }
 }
 
@@ -145,11 +155,11 @@ TEST_F(Keyboard, TheFocusIsOnThePlayersSeaForPlacementAndOnTheEnemysForTheBattle
     EXPECT_EQ(QPoint(Form1->SgSea3->Col(), Form1->SgSea3->Row()), QPoint(1, 1));
 
     // The next battle aims where the last shot went.
-    KeyFire(6, 7, Qt::Key_Return);
+    KeyFire(6, 7, Enter);
     StartNewGame(boxes);
     EXPECT_EQ(Form1->focusWidget(), Form1->sgSea);
     for (const ShipRun& ship : StandardFleet())
-        KeyOffer(Form1->sgSea, ship, Qt::Key_Return);
+        KeyOffer(Form1->sgSea, ship, Enter);
     ASSERT_TRUE(GameOn);
     EXPECT_EQ(Form1->focusWidget(), Form1->SgSea3);
     EXPECT_EQ(QPoint(Form1->SgSea3->Col(), Form1->SgSea3->Row()), QPoint(6, 7));
@@ -170,7 +180,7 @@ TEST_F(Keyboard, TabStaysOnTheSeaInUseAndNeverReachesAHiddenControl)
     };
     tabs(Form1->sgSea);  // the enemy's sea is disabled
     for (const ShipRun& ship : StandardFleet())
-        KeyOffer(Form1->sgSea, ship, Qt::Key_Return);
+        KeyOffer(Form1->sgSea, ship, Enter);
     ASSERT_TRUE(GameOn);
     tabs(Form1->SgSea3);
     Form1->Hide();

@@ -246,7 +246,9 @@ TEST(ShellStartUp, SplashTakesEnterSpaceAndEscapeForItsOK)
 {
     CreateGameForms();
     BoxRecorder boxes;
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Return, {}}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Space, {}}, {Qt::Key_Escape, {}}};
+    for (const auto& [key, modifiers] : keys) {
         SCOPED_TRACE(key);
         Form1->Hide();
         Form4->Show();
@@ -254,7 +256,7 @@ TEST(ShellStartUp, SplashTakesEnterSpaceAndEscapeForItsOK)
         boxes.Clear();
         // Nothing on the splash takes the focus: the key goes to the window.
         EXPECT_EQ(Form4->focusWidget(), nullptr);
-        QTest::keyClick(Form4, key);
+        QTest::keyClick(Form4, key, modifiers);
         ASSERT_TRUE(WaitUntil([&] { return CountTexts(boxes, PlacePrompt) == 1; }));
         EXPECT_FALSE(Form4->isVisible());
         EXPECT_TRUE(Form1->isVisible());

@@ -97,6 +97,16 @@ TEST_F(RealBoxTest, WarningWithYesAndNoIsModalOverTheActiveWindow)
     EXPECT_EQ(MessageDlg("again", mtWarning, TMsgDlgButtons(mbYes) | mbNo), mrYes);
 }
 
+TEST_F(RealBoxTest, EnterAndTheKeypadsEnterPressTheFirstButton)
+{
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
+        WhenBoxOpens([modifiers](QMessageBox* box) {
+            QTest::keyClick(box, modifiers ? Qt::Key_Enter : Qt::Key_Return, modifiers);
+        });
+        EXPECT_EQ(MessageDlg("?", mtWarning, TMsgDlgButtons(mbYes) | mbNo), mrYes);
+    }
+}
+
 TEST_F(RealBoxTest, EscapeAndTheCloseBoxGiveTheBoxsWayOut)
 {
     WhenBoxOpens([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
