@@ -5,6 +5,7 @@
 #include "support/GameChecks.h"
 #include "support/GameForms.h"
 #include "support/RandomClock.h"
+#include "support/SeaCells.h"
 #include "support/SunkShipRings.h"
 #include "game/Global1.h"
 #include "game/Unit1.h"
@@ -34,7 +35,7 @@ CellSet RingOf(const std::vector<TCellPos>& ship)
     for (const TCellPos c : ship)
         for (int x = c.X - 1; x <= c.X + 1; ++x)
             for (int y = c.Y - 1; y <= c.Y + 1; ++y)
-                if (x >= 1 && x <= 10 && y >= 1 && y <= 10)
+                if (InsideSea(x, y))
                     ring.insert({x, y});
     for (const TCellPos c : ship)
         ring.erase({c.X, c.Y});
@@ -44,12 +45,9 @@ CellSet RingOf(const std::vector<TCellPos>& ship)
 // The computer's shot of the last exchange: the cell of ShotMap that was free.
 TCellPos NewShot(const TSea& before, const TSea& after)
 {
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y)
-            if (before(x, y).State == scFree && after(x, y).State != scFree
-                && (after(x, y).State == scMiss || after(x, y).State == scHit
-                    || (after(x, y).State >= 1 && after(x, y).State <= 4)))
-                return TCellPos{x, y};
+    for (const auto [x, y] : SeaCells())
+        if (before(x, y).State == scFree && IsShotCode(after(x, y).State))
+            return TCellPos{x, y};
     return TCellPos{};
 }
 
@@ -65,11 +63,10 @@ protected:
     // computer answers every shot with a miss and writes no status text.
     static void MakeTheComputerMiss()
     {
-        for (int x = 1; x <= 10; ++x)
-            for (int y = 1; y <= 10; ++y)
-                if (PlayerSea(x, y).State != scFree)
-                    ShotMap(x, y).State = scHalo;
-        FireMode = 2;
+        for (const auto [x, y] : SeaCells())
+            if (PlayerSea(x, y).State != scFree)
+                ShotMap(x, y).State = scHalo;
+        FireMode = fmAnywhere;
     }
 
     void Fire(int col, int row, Qt::MouseButton button = Qt::LeftButton)
@@ -105,12 +102,11 @@ TEST_F(Exchange, AMissMarksTheCellAndTheComputerAnswersWhereLabel3Says)
 
 TEST_F(Exchange, Label3NamesColumnKRowTenWithOneBlank)
 {
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y)
-            ShotMap(x, y).State = scHalo;
+    for (const auto [x, y] : SeaCells())
+        ShotMap(x, y).State = scHalo;
     ShotMap(10, 10).State = scFree;
     ASSERT_EQ(PlayerSea(10, 10).State, scFree);
-    FireMode = 2;
+    FireMode = fmAnywhere;
     Fire(5, 5);
     EXPECT_EQ(Form1->Label3->Caption(), "(К 10)");
     EXPECT_EQ(Form1->sgSea->Cells(10, 10), "*");
@@ -146,10 +142,11 @@ TEST_F(Exchange, ASunkShipIsAnnouncedCountedAndRingedInsideTheSea)
         EXPECT_TRUE(EnemySea == enemy);
         EXPECT_EQ(after.Sunk, 1);
         // The first shape of the ship's length, and no other.
-        std::vector<bool> shown(20, false);
-        const int firstOfLength[] = {0, 0, 4, 7, 9};
-        shown[size_t(firstOfLength[c.Length()])] = true;
-        EXPECT_EQ(after.ShapesShown, shown);
+        ShapesShownByLength shown = start.EnemyShown;
+        ASSERT_EQ(ShownCount(shown), 0);
+        shown[c.Length()].front() = true;
+        EXPECT_EQ(after.EnemyShown, shown);
+        EXPECT_EQ(after.PlayerShown, start.PlayerShown);
         EXPECT_TRUE(after.On);
         // A click on a ring mark is no shot.
         const auto mark = *c.Ring.begin();
@@ -167,7 +164,7 @@ TEST_F(Exchange, IndicatorsFillTheirRowFromTheLeft)
     SetEnemyFleet({{1, 1, 1, 1}, {3, 1, 3, 1}, {5, 1, 5, 1}, {7, 1, 7, 1}, {9, 1, 9, 1}});
     MakeTheComputerMiss();
     TForm1* f = Form1;
-    const std::vector<TShape*> row = {f->sngl1, f->sngl2, f->sngl3, f->sngl4};
+    const std::vector<TShape*>& row = f->EnemyIndicators[1];
     for (int i = 0; i < 4; ++i) {
         Fire(1 + 2 * i, 1);
         for (int j = 0; j < 4; ++j)
@@ -180,7 +177,7 @@ TEST_F(Exchange, IndicatorsFillTheirRowFromTheLeft)
     const GameSnapshot after = TakeSnapshot();
     EXPECT_EQ(after.Sunk, 5);
     EXPECT_EQ(after.Panel0, "Вы убили 1 - трубный");
-    EXPECT_EQ(after.ShapesShown, full.ShapesShown) << "the full row stays as it is";
+    EXPECT_EQ(after.EnemyShown, full.EnemyShown) << "the full row stays as it is";
 }
 
 TEST_F(Exchange, ClicksThatAreNoShotChangeNothingAndTheComputerHoldsFire)
@@ -287,7 +284,7 @@ TEST_F(Exchange, AWholeGameToVictory)
     EXPECT_EQ(boxes.Boxes[0].Buttons, TMsgDlgButtons(mbOK));
     EXPECT_TRUE(atBox.On);
     EXPECT_EQ(atBox.Panel0, "Вы убили " + QString::number(ships.back().size()) + " - трубный");
-    EXPECT_EQ(std::count(atBox.ShapesShown.begin(), atBox.ShapesShown.begin() + 10, true), 10);
+    EXPECT_EQ(ShownCount(atBox.EnemyShown), FleetShips);
 
     const GameSnapshot end = TakeSnapshot();
     EXPECT_FALSE(end.On);
@@ -309,26 +306,24 @@ TEST_F(Exchange, AWholeGameToVictory)
     for (size_t s = 0; s + 1 < ships.size(); ++s)
         for (const auto& cell : RingOf(ships[s]))
             ringed.insert(cell);
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y) {
-            const QString text = f->SgSea3->Cells(x, y);
-            if (EnemySea(x, y).State == scShip)
-                EXPECT_EQ(text, "X");
-            else if (ringed.count({x, y}))
-                EXPECT_EQ(text, "*") << x << "," << y;
-            else
-                EXPECT_EQ(text, QString()) << x << "," << y;
-        }
+    for (const auto [x, y] : SeaCells()) {
+        const QString text = f->SgSea3->Cells(x, y);
+        if (EnemySea(x, y).State == scShip)
+            EXPECT_EQ(text, "X");
+        else if (ringed.count({x, y}))
+            EXPECT_EQ(text, "*") << x << "," << y;
+        else
+            EXPECT_EQ(text, QString()) << x << "," << y;
+    }
 
     // No second exchange: neither by the disabled grid nor by the handler.
     boxes.Clear();
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y)
-            if (f->SgSea3->Cells(x, y).isEmpty()) {
-                Fire(x, y);
-                f->sgSea2MouseDown(f->SgSea3, mbLeft, {}, CellCenter(f->SgSea3, x, y).x(),
-                                   CellCenter(f->SgSea3, x, y).y());
-            }
+    for (const auto [x, y] : SeaCells())
+        if (f->SgSea3->Cells(x, y).isEmpty()) {
+            Fire(x, y);
+            f->sgSea2MouseDown(f->SgSea3, mbLeft, {}, CellCenter(f->SgSea3, x, y).x(),
+                               CellCenter(f->SgSea3, x, y).y());
+        }
     EXPECT_TRUE(TakeSnapshot() == end);
     EXPECT_TRUE(boxes.Boxes.empty());
 }
@@ -382,7 +377,7 @@ TEST_F(Exchange, AWholeGameToDefeat)
     for (const TCellPos c : CellsWith(PlayerSea, scShip))
         EXPECT_EQ(f->sgSea->Cells(c.X, c.Y), "X");
     EXPECT_EQ(end.Label3, beforeLast.Label3);  // still the shot before the last
-    EXPECT_EQ(std::count(end.ShapesShown.begin() + 10, end.ShapesShown.end(), true), 10);
+    EXPECT_EQ(ShownCount(end.PlayerShown), FleetShips);
     EXPECT_FALSE(f->SgSea3->isEnabled());
     EXPECT_FALSE(f->sgSea->isEnabled());
     // Never a shot at the same cell twice: every used cell of the computer's

@@ -3,6 +3,7 @@
 #include "support/BattleDriver.h"
 #include "support/GameForms.h"
 #include "support/RandomClock.h"
+#include "support/SeaCells.h"
 #include "game/Global1.h"
 #include "game/Unit1.h"
 #include "game/Unit2.h"
@@ -46,15 +47,14 @@ protected:
         EXPECT_TRUE(PlayerSea == TSea{});
         EXPECT_TRUE(EnemySea == TSea{});
         EXPECT_TRUE(ShotMap == TSea{});
-        EXPECT_EQ(TypeCount, (OneBased<uint8_t, 4>{}));
+        EXPECT_EQ(TypeCount, (OneBased<uint8_t, MaxShipLength>{}));
         for (TStringGrid* g : {f->sgSea, f->sgSea2, f->SgSea3})
-            for (int c = 1; c <= 10; ++c)
-                for (int r = 1; r <= 10; ++r)
-                    EXPECT_EQ(g->Cells(c, r), QString());
+            for (const auto [c, r] : SeaCells())
+                EXPECT_EQ(g->Cells(c, r), QString());
         EXPECT_EQ(f->SgSea3->Cells(0, 10), "10");
         EXPECT_EQ(f->sgSea->Cells(1, 0), "А");
         const GameSnapshot s = TakeSnapshot();
-        EXPECT_EQ(std::count(s.ShapesShown.begin(), s.ShapesShown.end(), true), 0);
+        EXPECT_EQ(ShownCount(s.EnemyShown) + ShownCount(s.PlayerShown), 0);
         EXPECT_TRUE(f->sgSea->Options() & goRangeSelect);
         EXPECT_TRUE(f->sgSea->isEnabled());
         EXPECT_FALSE(f->SgSea3->isEnabled());
@@ -89,7 +89,7 @@ TEST_F(Flow, NewGameInABattleAnsweredNoKeepsEveryShotAndMark)
 TEST_F(Flow, NewGameInABattleAnsweredYesStartsAfresh)
 {
     BattleUnderWay();
-    FireMode = 3;  // the computer busy with a wounded ship
+    FireMode = fmNextToHits;  // the computer busy with a wounded ship
     Target.Count = 2;
     TargetDone = false;
     boxes.YesNoAnswer = mrYes;
@@ -97,14 +97,14 @@ TEST_F(Flow, NewGameInABattleAnsweredYesStartsAfresh)
     EXPECT_EQ(boxes.Texts(), QStringList{Question});
     ExpectFreshPlacement();
     // The computer's target is left for the start of the next battle to reset.
-    EXPECT_EQ(FireMode, 3);
+    EXPECT_EQ(FireMode, fmNextToHits);
     EXPECT_EQ(Target.Count, 2);
 
     boxes.Clear();
     for (const ShipRun& s : StandardFleet())
         OfferShip(Form1->sgSea, s);
     EXPECT_TRUE(GameOn);
-    EXPECT_EQ(FireMode, 0);
+    EXPECT_EQ(FireMode, fmDiagonals);
     EXPECT_EQ(Target.Count, 0);
     EXPECT_FALSE(TargetDone);
 }

@@ -60,9 +60,7 @@ protected:
         clock.Reading = 5000;
         // A new game keeps the gunnery's state until the battle; start each
         // game from the same one.
-        FireMode = 0;
-        Target.Count = 0;
-        TargetDone = false;
+        ClearTarget();
         StartNewGame(boxes);
         std::vector<std::pair<GameSnapshot, QStringList>> seen;
         for (const auto& step : steps) {

@@ -4,6 +4,7 @@
 #include "support/GameChecks.h"
 #include "support/GameForms.h"
 #include "support/RandomClock.h"
+#include "support/SeaCells.h"
 #include "game/Global1.h"
 #include "game/Unit1.h"
 #include "toolkit/Application.h"
@@ -37,12 +38,11 @@ protected:
 TEST_F(Placement, NewGameLeavesAnEmptySeaReadyForPlacement)
 {
     TForm1* f = Form1;
-    for (int c = 1; c <= 10; ++c)
-        for (int r = 1; r <= 10; ++r) {
-            EXPECT_EQ(f->sgSea->Cells(c, r), QString());
-            EXPECT_EQ(f->sgSea2->Cells(c, r), QString());
-            EXPECT_EQ(f->SgSea3->Cells(c, r), QString());
-        }
+    for (const auto [c, r] : SeaCells()) {
+        EXPECT_EQ(f->sgSea->Cells(c, r), QString());
+        EXPECT_EQ(f->sgSea2->Cells(c, r), QString());
+        EXPECT_EQ(f->SgSea3->Cells(c, r), QString());
+    }
     EXPECT_EQ(f->sgSea->Cells(10, 0), "К");
     EXPECT_TRUE(f->sgSea->Options() & goRangeSelect);
     EXPECT_TRUE(f->sgSea->isEnabled());
@@ -210,7 +210,7 @@ TEST_F(Placement, ADragLeavingTheGridEndsOnTheNearestSeaCell)
 TEST_F(Placement, TheTenthShipBringsTheEnemyFleetAndStartsTheBattle)
 {
     TForm1* f = Form1;
-    FireMode = 3;  // as a broken-off battle may leave them
+    FireMode = fmNextToHits;  // as a broken-off battle may leave them
     Target.Count = 2;
     TargetDone = true;
     PlaceFirst(9);
@@ -239,7 +239,7 @@ TEST_F(Placement, TheTenthShipBringsTheEnemyFleetAndStartsTheBattle)
     EXPECT_FALSE(f->BitBtn1->isEnabled());
     EXPECT_FALSE(f->sgSea->Options() & goRangeSelect);
     EXPECT_EQ(f->PlacedCount, 10);
-    EXPECT_EQ(FireMode, 0);
+    EXPECT_EQ(FireMode, fmDiagonals);
     EXPECT_EQ(Target.Count, 0);
     EXPECT_FALSE(TargetDone);
 
@@ -249,9 +249,8 @@ TEST_F(Placement, TheTenthShipBringsTheEnemyFleetAndStartsTheBattle)
     Checker check;
     check.CheckHiddenRecord(ExpectFleet("EnemySea", EnemySea, FullFleet));
     ExpectNoProblems(check);
-    for (int c = 1; c <= 10; ++c)
-        for (int r = 1; r <= 10; ++r)
-            EXPECT_EQ(f->SgSea3->Cells(c, r), QString());
+    for (const auto [c, r] : SeaCells())
+        EXPECT_EQ(f->SgSea3->Cells(c, r), QString());
 
     // Further presses on the disabled player's sea do nothing.
     const GameSnapshot battle = TakeSnapshot();

@@ -5,6 +5,7 @@
 #include "support/GameChecks.h"
 #include "support/GameForms.h"
 #include "support/RandomClock.h"
+#include "support/SeaCells.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -56,9 +57,8 @@ TEST_F(EnemyFleetTest, EveryClockReadingGivesAValidFleet)
     for (uint32_t reading : readings) {
         SCOPED_TRACE(testing::Message() << "clock " << reading);
         // Leftovers of an earlier game must not matter.
-        for (int col = 1; col <= 10; ++col)
-            for (int row = 1; row <= 10; ++row)
-                Form1->sgSea2->SetCells(col, row, (col + row) % 2 ? "X" : "");
+        for (const auto [col, row] : SeaCells())
+            Form1->sgSea2->SetCells(col, row, (col + row) % 2 ? "X" : "");
         PlaceShip(nullptr, EnemySea, 5, 5, {1, 1});
         PlayerSea(2, 2).State = scShip;
         const TSea playerSea = PlayerSea;

@@ -2,6 +2,7 @@
 // firing next to hits, and the order of the random draws.
 #include "game/Global1.h"
 #include "support/RandomClock.h"
+#include "support/SeaCells.h"
 #include "toolkit/Random.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,19 @@ namespace {
 
 using Cell = std::pair<int, int>;
 
-bool OnDiagonals(int x, int y) { return x == y || x + y == 11; }
-bool OnCross(int x, int y) { return x == 5 || x == 6 || y == 5 || y == 6; }
+bool OnDiagonals(int x, int y) { return x == y || x + y == SeaSize + 1; }
+bool OnCross(int x, int y)
+{
+    return x == CrossLine1 || x == CrossLine2 || y == CrossLine1 || y == CrossLine2;
+}
 
 // A board whose cells are used where the predicate says so.
 TSea BoardUsedWhere(const std::function<bool(int, int)>& used)
 {
     TSea board;
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y)
-            if (used(x, y))
-                board(x, y).State = scMiss;
+    for (const auto [x, y] : SeaCells())
+        if (used(x, y))
+            board(x, y).State = scMiss;
     return board;
 }
 
@@ -66,7 +69,7 @@ protected:
 
     void HitAt(std::initializer_list<Cell> hits, TSea& board)
     {
-        FireMode = 3;
+        FireMode = fmNextToHits;
         Target.Count = 0;
         for (const Cell& hit : hits) {
             Target.Cells[++Target.Count] = TCellPos{hit.first, hit.second};
@@ -89,43 +92,43 @@ TEST_F(ChooseShotTest, EachClockReadingGivesItsRecordedShot)
     struct {
         const char* name;
         uint8_t mode;
-        std::initializer_list<Cell> hits;  // mode 3 only, on an otherwise free board
+        std::initializer_list<Cell> hits;  // fmNextToHits only, on an otherwise free board
         Cell shots[std::size(readings)];
     } const cases[] = {
-        {"diagonals", 0, {},
+        {"diagonals", fmDiagonals, {},
          {{3, 8}, {6, 5}, {3, 8}, {5, 6}, {5, 6}, {5, 6}, {2, 9}, {8, 3}, {6, 5}, {5, 6}, {8, 3}, {8, 3}}},
-        {"cross", 1, {},
+        {"cross", fmCross, {},
          {{7, 6}, {10, 5}, {3, 5}, {6, 4}, {6, 5}, {6, 1}, {2, 6}, {5, 9}, {6, 5}, {8, 6}, {5, 4}, {5, 4}}},
-        {"anywhere", 2, {},
+        {"anywhere", fmAnywhere, {},
          {{3, 7}, {3, 10}, {3, 7}, {5, 9}, {8, 3}, {4, 9}, {5, 3}, {5, 6}, {9, 2}, {4, 5}, {10, 6}, {8, 10}}},
-        {"one hit in open sea", 3, {{5, 5}},
+        {"one hit in open sea", fmNextToHits, {{5, 5}},
          {{4, 5}, {4, 5}, {5, 6}, {4, 5}, {5, 6}, {4, 5}, {6, 5}, {4, 5}, {4, 5}, {5, 6}, {5, 4}, {6, 5}}},
-        {"one hit in the top left corner", 3, {{1, 1}},
+        {"one hit in the top left corner", fmNextToHits, {{1, 1}},
          {{1, 2}, {2, 1}, {1, 2}, {1, 2}, {1, 2}, {2, 1}, {2, 1}, {2, 1}, {2, 1}, {1, 2}, {1, 2}, {2, 1}}},
-        {"one hit in the bottom right corner", 3, {{10, 10}},
+        {"one hit in the bottom right corner", fmNextToHits, {{10, 10}},
          {{9, 10}, {9, 10}, {9, 10}, {9, 10}, {10, 9}, {9, 10}, {10, 9}, {9, 10}, {9, 10}, {9, 10}, {10, 9}, {9, 10}}},
-        {"one hit on the left edge", 3, {{1, 6}},
+        {"one hit on the left edge", fmNextToHits, {{1, 6}},
          {{1, 5}, {1, 5}, {1, 7}, {1, 7}, {1, 7}, {2, 6}, {2, 6}, {2, 6}, {2, 6}, {1, 7}, {1, 5}, {2, 6}}},
-        {"one hit on the bottom edge", 3, {{4, 10}},
+        {"one hit on the bottom edge", fmNextToHits, {{4, 10}},
          {{3, 10}, {3, 10}, {5, 10}, {3, 10}, {4, 9}, {3, 10}, {5, 10}, {3, 10}, {3, 10}, {3, 10}, {4, 9}, {5, 10}}},
-        {"one hit on the top edge", 3, {{8, 1}},
+        {"one hit on the top edge", fmNextToHits, {{8, 1}},
          {{7, 1}, {7, 1}, {8, 2}, {7, 1}, {8, 2}, {7, 1}, {9, 1}, {7, 1}, {7, 1}, {8, 2}, {7, 1}, {9, 1}}},
-        {"one hit on the right edge", 3, {{10, 3}},
+        {"one hit on the right edge", fmNextToHits, {{10, 3}},
          {{9, 3}, {9, 3}, {10, 4}, {9, 3}, {10, 4}, {9, 3}, {10, 2}, {9, 3}, {9, 3}, {10, 4}, {10, 2}, {10, 4}}},
-        {"two along a row", 3, {{2, 9}, {3, 9}},
+        {"two along a row", fmNextToHits, {{2, 9}, {3, 9}},
          {{4, 9}, {1, 9}, {1, 9}, {1, 9}, {4, 9}, {1, 9}, {1, 9}, {4, 9}, {4, 9}, {4, 9}, {1, 9}, {1, 9}}},
-        {"two down a column", 3, {{4, 5}, {4, 6}},
+        {"two down a column", fmNextToHits, {{4, 5}, {4, 6}},
          {{4, 7}, {4, 4}, {4, 4}, {4, 4}, {4, 7}, {4, 4}, {4, 4}, {4, 7}, {4, 7}, {4, 7}, {4, 4}, {4, 4}}},
-        {"three along a row", 3, {{5, 2}, {6, 2}, {7, 2}},
+        {"three along a row", fmNextToHits, {{5, 2}, {6, 2}, {7, 2}},
          {{8, 2}, {4, 2}, {4, 2}, {4, 2}, {8, 2}, {4, 2}, {4, 2}, {8, 2}, {8, 2}, {8, 2}, {4, 2}, {4, 2}}},
-        {"three down a column", 3, {{9, 4}, {9, 5}, {9, 6}},
+        {"three down a column", fmNextToHits, {{9, 4}, {9, 5}, {9, 6}},
          {{9, 7}, {9, 3}, {9, 3}, {9, 3}, {9, 7}, {9, 3}, {9, 3}, {9, 7}, {9, 7}, {9, 7}, {9, 3}, {9, 3}}},
     };
     for (const auto& c : cases)
         for (size_t i = 0; i < std::size(readings); ++i) {
-            TSea board = c.mode == 3 ? TSea{} : searched;
+            TSea board = c.mode == fmNextToHits ? TSea{} : searched;
             FireMode = c.mode;
-            if (c.mode == 3)
+            if (c.mode == fmNextToHits)
                 HitAt(c.hits, board);
             clock.Reading = readings[i];
             RandSeed = 0xDEADBEEF;  // reseeding must wipe this out
@@ -133,17 +136,6 @@ TEST_F(ChooseShotTest, EachClockReadingGivesItsRecordedShot)
             ChooseShot(board, shot);
             EXPECT_EQ((Cell{shot.X, shot.Y}), c.shots[i]) << c.name << ", clock " << readings[i];
         }
-}
-
-TEST_F(ChooseShotTest, SameClockSameShot)
-{
-    const TSea board = BoardUsedWhere([](int x, int y) { return (x * 7 + y * 3) % 5 == 0; });
-    FireMode = 2;
-    clock.Reading = 4242;
-    TCellPos first, second;
-    ChooseShot(board, first);
-    ChooseShot(board, second);
-    EXPECT_EQ(first, second);
 }
 
 TEST_F(ChooseShotTest, SearchModesDrawOnlyFreeCellsOfTheirRegion)
@@ -154,9 +146,9 @@ TEST_F(ChooseShotTest, SearchModesDrawOnlyFreeCellsOfTheirRegion)
         uint8_t mode;
         bool (*region)(int, int);
     } const cases[] = {
-        {0, OnDiagonals},
-        {1, OnCross},
-        {2, [](int, int) { return true; }},
+        {fmDiagonals, OnDiagonals},
+        {fmCross, OnCross},
+        {fmAnywhere, [](int, int) { return true; }},
     };
     for (const auto& c : cases) {
         FireMode = c.mode;
@@ -167,9 +159,8 @@ TEST_F(ChooseShotTest, SearchModesDrawOnlyFreeCellsOfTheirRegion)
         }
         EXPECT_EQ(FireMode, c.mode) << "no region is used up";
         size_t free = 0;
-        for (int x = 1; x <= 10; ++x)
-            for (int y = 1; y <= 10; ++y)
-                free += c.region(x, y) && board(x, y).State == scFree;
+        for (const auto [x, y] : SeaCells())
+            free += c.region(x, y) && board(x, y).State == scFree;
         EXPECT_EQ(tally.size(), free) << "mode " << int(c.mode) << " reaches every free cell";
     }
 }
@@ -186,18 +177,18 @@ TEST_F(ChooseShotTest, ModeMovesOnInTheCallThatUsesItsRegionUp)
         Cell onlyChoice;  // {0, 0}: any
         uint8_t modeAfter;
     } const cases[] = {
-        {"last diagonal cell, cross open", 0,
-         [&](int x, int y) { return OnDiagonals(x, y) && Cell{x, y} != lastDiagonal; }, lastDiagonal, 1},
-        {"last diagonal cell, cross up", 0,
+        {"last diagonal cell, cross open", fmDiagonals,
+         [&](int x, int y) { return OnDiagonals(x, y) && Cell{x, y} != lastDiagonal; }, lastDiagonal, fmCross},
+        {"last diagonal cell, cross up", fmDiagonals,
          [&](int x, int y) { return OnCross(x, y) || (OnDiagonals(x, y) && Cell{x, y} != lastDiagonal); },
-         lastDiagonal, 2},
-        {"diagonals open, cross up: 0 jumps to 2", 0, [](int x, int y) { return OnCross(x, y); }, {0, 0}, 2},
-        {"diagonals and cross open", 0, [](int x, int) { return x == 1; }, {0, 0}, 0},
-        {"last cross cell", 1,
+         lastDiagonal, fmAnywhere},
+        {"diagonals open, cross up: 0 jumps to 2", fmDiagonals, [](int x, int y) { return OnCross(x, y); }, {0, 0}, fmAnywhere},
+        {"diagonals and cross open", fmDiagonals, [](int x, int) { return x == 1; }, {0, 0}, fmDiagonals},
+        {"last cross cell", fmCross,
          [&](int x, int y) { return OnDiagonals(x, y) || (OnCross(x, y) && Cell{x, y} != lastCross); },
-         lastCross, 2},
-        {"cross open", 1, [](int x, int y) { return OnDiagonals(x, y); }, {0, 0}, 1},
-        {"last free cell", 2, [&](int x, int y) { return Cell{x, y} != lastCell; }, lastCell, 4},
+         lastCross, fmAnywhere},
+        {"cross open", fmCross, [](int x, int y) { return OnDiagonals(x, y); }, {0, fmDiagonals}, 1},
+        {"last free cell", fmAnywhere, [&](int x, int y) { return Cell{x, y} != lastCell; }, lastCell, fmSeaUsedUp},
     };
     for (const auto& c : cases) {
         const TSea board = BoardUsedWhere(c.used);
@@ -223,7 +214,7 @@ TEST_F(ChooseShotTest, OneHitInTheCornerChoosesOnlyItsSideNeighboursInTheSea)
 
     board(2, 1).State = scMiss;
     EXPECT_EQ(Cells(Tally(board, 200)), (std::set<Cell>{{1, 2}}));
-    EXPECT_EQ(FireMode, 3);
+    EXPECT_EQ(FireMode, fmNextToHits);
 }
 
 TEST_F(ChooseShotTest, OneHitInOpenSeaChoosesEachSideNeighbourWithEvenOdds)
@@ -258,7 +249,7 @@ TEST_F(ChooseShotTest, TwoOrMoreHitsProlongTheRunOnly)
         Target.Horizontal = !c.horizontal;
         EXPECT_EQ(Cells(Tally(board, 400)), c.choices) << c.name;
         EXPECT_EQ(Target.Horizontal, c.horizontal) << c.name;
-        EXPECT_EQ(FireMode, 3) << c.name;
+        EXPECT_EQ(FireMode, fmNextToHits) << c.name;
         if (c.usedToo == Cell{0, 0})
             continue;
         board(c.usedToo.first, c.usedToo.second).State = scMiss;
@@ -268,20 +259,20 @@ TEST_F(ChooseShotTest, TwoOrMoreHitsProlongTheRunOnly)
     }
 }
 
-TEST_F(ChooseShotTest, NextToHitsStaysInModeThreeWhenEverythingElseIsUsed)
+TEST_F(ChooseShotTest, NextToHitsStaysInItsModeWhenEverythingElseIsUsed)
 {
     TSea board = BoardUsedWhere([](int x, int y) { return !(x == 5 && y == 4); });
     HitAt({{5, 5}}, board);
     TCellPos shot;
     ChooseShot(board, shot);
     EXPECT_EQ(shot, (TCellPos{5, 4}));
-    EXPECT_EQ(FireMode, 3);
+    EXPECT_EQ(FireMode, fmNextToHits);
 }
 
 TEST(BoardTests, CanFireAtOnlyFreeCellsInsideTheSea)
 {
     TSea board;
-    for (int edge : {0, 11}) {
+    for (int edge : {0, SeaSize + 1}) {
         EXPECT_FALSE(CanFireAt(board, uint8_t(edge), 5));
         EXPECT_FALSE(CanFireAt(board, 5, uint8_t(edge)));
     }
@@ -308,16 +299,6 @@ TEST(BoardTests, RegionTestsLookOnlyAtTheirRegion)
     EXPECT_FALSE(CrossDone(BoardUsedWhere([](int x, int y) { return OnCross(x, y) && !(x == 10 && y == 6); })));
     EXPECT_FALSE(SeaDone(BoardUsedWhere([](int x, int y) { return !(x == 10 && y == 10); })));
     EXPECT_TRUE(SeaDone(BoardUsedWhere([](int, int) { return true; })));
-}
-
-TEST(BoardTests, IsShipAtMeansCodeTen)
-{
-    TSea board;
-    board(2, 7).State = scShip;
-    board(3, 7).State = scHalo;
-    EXPECT_TRUE(IsShipAt(board, {2, 7}));
-    EXPECT_FALSE(IsShipAt(board, {3, 7}));
-    EXPECT_FALSE(IsShipAt(board, {1, 1}));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // it follows a ship it has hit, and what it shows when the ship sinks.
 #include "game/Global1.h"
 #include "game/Unit1.h"
+#include "support/BattleDriver.h"
 #include "support/GameForms.h"
 #include "support/RandomClock.h"
+#include "support/SeaCells.h"
 #include "support/SunkShipRings.h"
 
 #include <gtest/gtest.h>
@@ -42,12 +44,6 @@ protected:
         ClearTarget();
         Form1->status1->SetPanelText(0, QString());
         Form1->status1->SetPanelText(1, QString());
-    }
-
-    static std::vector<TShape*> PlayerIndicators()
-    {
-        return {Form1->psngl1, Form1->psngl2, Form1->psngl3, Form1->psngl4, Form1->pdbl1,
-                Form1->pdbl2,  Form1->pdbl3,  Form1->ptri1,  Form1->ptri2,  Form1->pfour1};
     }
 
     static std::vector<QString> HeaderTexts()
@@ -99,31 +95,29 @@ protected:
     static std::set<Cell> MarkedCells()
     {
         std::set<Cell> marked;
-        for (int col = 1; col <= 10; ++col)
-            for (int row = 1; row <= 10; ++row)
-                if (Form1->sgSea->Cells(col, row) == "*")
-                    marked.insert({col, row});
+        for (const auto [col, row] : SeaCells())
+            if (Form1->sgSea->Cells(col, row) == "*")
+                marked.insert({col, row});
         return marked;
     }
 
-    // ShotMap cells of a code, outside the ones listed.
+    // ShotMap cells of a code.
     static std::set<Cell> CellsWithCode(uint8_t code)
     {
         std::set<Cell> cells;
-        for (int x = 1; x <= 10; ++x)
-            for (int y = 1; y <= 10; ++y)
-                if (ShotMap(x, y).State == code)
-                    cells.insert({x, y});
+        for (const TCellPos c : CellsWith(ShotMap, code))
+            cells.insert({c.X, c.Y});
         return cells;
     }
 
+    // The player's indicators shown, as (ship length, place in its row from 1).
     static std::set<Cell> VisibleIndicators()
     {
         std::set<Cell> shown;
-        const auto shapes = PlayerIndicators();
-        for (size_t i = 0; i < shapes.size(); ++i)
-            if (!shapes[i]->isHidden())
-                shown.insert({int(i), 0});
+        for (int length = 1; length <= MaxShipLength; ++length)
+            for (size_t i = 0; i < Form1->PlayerIndicators[length].size(); ++i)
+                if (!Form1->PlayerIndicators[length][i]->isHidden())
+                    shown.insert({length, int(i) + 1});
         return shown;
     }
 
@@ -146,7 +140,7 @@ TEST_F(ComputerMoveTest, MissRecordsFiveAndNothingElse)
     EXPECT_EQ(Target.Count, 0);
     EXPECT_EQ(Target.Cells[1], (TCellPos{7, 7}));
     EXPECT_FALSE(TargetDone);
-    EXPECT_EQ(FireMode, 0);
+    EXPECT_EQ(FireMode, fmDiagonals);
     EXPECT_EQ(MarkedCells(), (std::set<Cell>{{5, 5}}));  // the caller's own "*"
 }
 
@@ -161,7 +155,7 @@ TEST_F(ComputerMoveTest, FirstHitOfTheBattleTellsSoAndHuntsOn)
     EXPECT_EQ(Panel(1), "Я попал");
     EXPECT_EQ(Panel(0), "Ваш ход");
     EXPECT_FALSE(TargetDone);
-    EXPECT_EQ(FireMode, 3);
+    EXPECT_EQ(FireMode, fmNextToHits);
 
     // The sinking hit: halo 9 over the earlier codes, then the length.
     FireAt(6, 5);
@@ -170,9 +164,9 @@ TEST_F(ComputerMoveTest, FirstHitOfTheBattleTellsSoAndHuntsOn)
     EXPECT_EQ(CellsWithCode(scHalo), ring);
     EXPECT_EQ(MarkedCells(), ring);
     EXPECT_EQ(Panel(1), "Противник убил 2-трубный корабль");
-    EXPECT_EQ(VisibleIndicators(), (std::set<Cell>{{4, 0}}));  // pdbl1
+    EXPECT_EQ(VisibleIndicators(), (std::set<Cell>{{2, 1}}));
     EXPECT_TRUE(TargetDone);
-    EXPECT_EQ(FireMode, 0);
+    EXPECT_EQ(FireMode, fmDiagonals);
 }
 
 TEST_F(ComputerMoveTest, FirstHitOnALaterShipIsSilentTheSecondIsNot)
@@ -190,10 +184,10 @@ TEST_F(ComputerMoveTest, FirstHitOnALaterShipIsSilentTheSecondIsNot)
     EXPECT_EQ(Target.Count, 1);
     EXPECT_EQ(Target.Cells[1], (TCellPos{4, 4}));
     EXPECT_EQ(Target.Cells[2], (TCellPos{0, 0}));
-    EXPECT_EQ(FireMode, 3);
+    EXPECT_EQ(FireMode, fmNextToHits);
 
     FireAt(4, 3);  // a miss next to the hit: still hunting
-    EXPECT_EQ(FireMode, 3);
+    EXPECT_EQ(FireMode, fmNextToHits);
     EXPECT_EQ(Panel(1), "");
 
     FireAt(4, 5);
@@ -212,7 +206,7 @@ TEST_F(ComputerMoveTest, SunkShipsShowTheFirstHiddenIndicatorOfTheirRow)
     ASSERT_TRUE(TargetDone);
     FireAt(5, 5);  // the first hit on a further ship sinks it at once
 
-    EXPECT_EQ(VisibleIndicators(), (std::set<Cell>{{0, 0}, {1, 0}, {2, 0}}));
+    EXPECT_EQ(VisibleIndicators(), (std::set<Cell>{{1, 1}, {1, 2}, {1, 3}}));
     EXPECT_EQ(ShotMap(5, 5).State, 1);
     EXPECT_EQ(Panel(1), "Противник убил 1-трубный корабль");
     const std::set<Cell> around55{{4, 4}, {5, 4}, {6, 4}, {4, 5}, {6, 5}, {4, 6}, {5, 6}, {6, 6}};
@@ -226,10 +220,10 @@ TEST_F(ComputerMoveTest, SunkShipsShowTheFirstHiddenIndicatorOfTheirRow)
 TEST_F(ComputerMoveTest, FourDeckDownTheLastColumnIsMarkedInsideTheSeaOnly)
 {
     Ship(10, 7, {1, 4});
-    FireMode = 2;
+    FireMode = fmAnywhere;
     FireAt(10, 8);
     FireAt(9, 8);  // a miss while hunting
-    EXPECT_EQ(FireMode, 3);
+    EXPECT_EQ(FireMode, fmNextToHits);
     FireAt(10, 9);
     EXPECT_FALSE(Target.Horizontal);
     FireAt(10, 10);
@@ -239,7 +233,7 @@ TEST_F(ComputerMoveTest, FourDeckDownTheLastColumnIsMarkedInsideTheSeaOnly)
     const std::set<Cell> ring{{10, 6}, {9, 6}, {9, 7}, {9, 8}, {9, 9}, {9, 10}};
     EXPECT_EQ(CellsWithCode(scHalo), ring);
     EXPECT_EQ(MarkedCells(), ring);
-    EXPECT_EQ(VisibleIndicators(), (std::set<Cell>{{9, 0}}));  // pfour1
+    EXPECT_EQ(VisibleIndicators(), (std::set<Cell>{{4, 1}}));
     EXPECT_EQ(Target.Cells[1], (TCellPos{10, 7}));
     EXPECT_EQ(Target.Cells[4], (TCellPos{10, 10}));
 }
@@ -260,7 +254,7 @@ TEST_F(ComputerMoveTest, ThreeDeckHitMiddleRightLeftIsSortedAndSunk)
     EXPECT_EQ(Target.Cells[2], (TCellPos{4, 4}));
     EXPECT_EQ(Target.Cells[3], (TCellPos{5, 4}));
     EXPECT_EQ(CellsWithCode(3).size(), 3u);
-    EXPECT_EQ(VisibleIndicators(), (std::set<Cell>{{7, 0}, {8, 0}}));  // ptri1 before, ptri2 now
+    EXPECT_EQ(VisibleIndicators(), (std::set<Cell>{{3, 1}, {3, 2}}));  // the first before, the second now
     EXPECT_EQ(MarkedCells().size(), 12u);
 }
 
@@ -271,7 +265,7 @@ TEST_F(ComputerMoveTest, ASunkShipIsRingedInsideTheSea)
         StartBattle();
         const TShipSize size{std::abs(c.Ship.Col2 - c.Ship.Col1) + 1, std::abs(c.Ship.Row2 - c.Ship.Row1) + 1};
         Ship(std::min(c.Ship.Col1, c.Ship.Col2), std::min(c.Ship.Row1, c.Ship.Row2), size);
-        FireMode = 2;
+        FireMode = fmAnywhere;
         for (const Cell& hit : c.Hits)
             FireAt(hit.first, hit.second);
         EXPECT_TRUE(TargetDone);
@@ -309,7 +303,7 @@ TEST_F(ComputerMoveTest, SearchResumesWhereTheWreckLeavesIt)
 
 TEST_F(ComputerMoveTest, NoShotOnceTheSeaIsUsedUp)
 {
-    FireMode = 4;
+    FireMode = fmSeaUsedUp;
     const TSea before = ShotMap;
     TCellPos shot{-1, -1};
     ComputerMove(ShotMap, shot);
@@ -323,11 +317,11 @@ TEST_F(ComputerMoveTest, AbandonedBattleLeavesNothingForTheNext)
     FireAt(4, 4);
     FireAt(4, 5);
     ASSERT_EQ(Target.Count, 2);
-    ASSERT_EQ(FireMode, 3);
+    ASSERT_EQ(FireMode, fmNextToHits);
 
     StartBattle();  // new game, new fleet, new battle
     Ship(2, 9, {3, 1});
-    FireMode = 2;
+    FireMode = fmAnywhere;
     FireAt(3, 9);
     EXPECT_EQ(Target.Count, 1);
     EXPECT_EQ(Target.Cells[1], (TCellPos{3, 9}));

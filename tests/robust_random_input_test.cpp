@@ -11,6 +11,7 @@
 #include "support/BattleDriver.h"
 #include "support/GameChecks.h"
 #include "support/GameForms.h"
+#include "support/SeaCells.h"
 #include "game/Global1.h"
 #include "game/Unit1.h"
 #include "game/Unit2.h"
@@ -218,13 +219,12 @@ void RandomInputRun::FollowTheComputersShot(Checker& check, Phase phase, const G
 {
     if (phase == Phase::Placement)
         expectedLabel_.clear();
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y) {
-            const uint8_t code = ShotMap(x, y).State;
-            const bool shot = code == scMiss || code == scHit || (code >= 1 && code <= 4);
-            if (before.Shots(x, y).State == scFree && shot && Form1->HitsTaken < 20)
-                expectedLabel_ = "(" + ColumnLetters.mid(x - 1, 1) + " " + QString::number(y) + ")";
-        }
+    for (const auto [x, y] : SeaCells()) {
+        const uint8_t code = ShotMap(x, y).State;
+        const bool shot = IsShotCode(code);
+        if (before.Shots(x, y).State == scFree && shot && Form1->HitsTaken < FleetCells)
+            expectedLabel_ = "(" + ColumnLetters.mid(x - 1, 1) + " " + QString::number(y) + ")";
+    }
     const QString label = Form1->Label3->Caption();
     if (label != expectedLabel_)
         check.Fail("Label3 reads '" + label.toStdString() + "', the computer's last shot is '"
@@ -301,13 +301,12 @@ void RandomInputRun::DoubleClick(TStringGrid* grid, Qt::MouseButton button, QPoi
 QPoint RandomInputRun::AimedShot()
 {
     std::vector<TCellPos> open, ships;
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y)
-            if (Form1->SgSea3->Cells(x, y).isEmpty()) {
-                open.push_back(TCellPos{x, y});
-                if (EnemySea(x, y).State == scShip)
-                    ships.push_back(TCellPos{x, y});
-            }
+    for (const auto [x, y] : SeaCells())
+        if (Form1->SgSea3->Cells(x, y).isEmpty()) {
+            open.push_back(TCellPos{x, y});
+            if (EnemySea(x, y).State == scShip)
+                ships.push_back(TCellPos{x, y});
+        }
     const std::vector<TCellPos>& from = !ships.empty() && player_.Chance(0.3) ? ships : open;
     if (from.empty())
         return player_.PointOn(Form1->SgSea3);
@@ -557,7 +556,7 @@ void RandomInputRun::Run()
             if (now == Phase::Battle)
                 ++stats_["battles"];
             if (now == Phase::Over)
-                ++stats_[Form1->SunkCount == 10 ? "victories" : "defeats"];
+                ++stats_[Form1->SunkCount == FleetShips ? "victories" : "defeats"];
             last = now;
         }
     }

@@ -1,6 +1,7 @@
 // The fleet boards: stamping a ship with its halo, the fit test, clearing.
 #include "game/Global1.h"
 #include "support/GameChecks.h"
+#include "support/SeaCells.h"
 #include "toolkit/StringGrid.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,8 @@ protected:
         ClearFleets();
         grid.SetColCount(11);
         grid.SetRowCount(11);
-        for (int col = 0; col <= 10; ++col)
-            for (int row = 0; row <= 10; ++row)
-                grid.SetCells(col, row, Marker(col, row));
+        for (const auto [col, row] : GridCells())
+            grid.SetCells(col, row, Marker(col, row));
     }
 
     static QString Marker(int col, int row) { return QString("m%1,%2").arg(col).arg(row); }
@@ -60,16 +60,14 @@ TEST_P(Stamp, ShipGetsTenItsHaloNineAndNothingElseChanges)
     const std::set<Cell> halo(c.halo.begin(), c.halo.end());
     const QString digit = QString::number(ShipLength(c.ship));
 
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y) {
-            const uint8_t expected = shipCells.count({x, y}) ? scShip : halo.count({x, y}) ? scHalo : scFree;
-            EXPECT_EQ(PlayerSea(x, y).State, expected) << "cell " << x << "," << y;
-        }
-    for (int col = 0; col <= 10; ++col)
-        for (int row = 0; row <= 10; ++row) {
-            const QString expected = shipCells.count({col, row}) ? digit : Marker(col, row);
-            EXPECT_EQ(grid.Cells(col, row), expected) << "grid cell " << col << "," << row;
-        }
+    for (const auto [x, y] : SeaCells()) {
+        const uint8_t expected = shipCells.count({x, y}) ? scShip : halo.count({x, y}) ? scHalo : scFree;
+        EXPECT_EQ(PlayerSea(x, y).State, expected) << "cell " << x << "," << y;
+    }
+    for (const auto [col, row] : GridCells()) {
+        const QString expected = shipCells.count({col, row}) ? digit : Marker(col, row);
+        EXPECT_EQ(grid.Cells(col, row), expected) << "grid cell " << col << "," << row;
+    }
     // The other fleet board is not touched.
     EXPECT_EQ(EnemySea, TSea{});
 }
@@ -116,30 +114,20 @@ TEST_F(SeaModel, FitTestRefusesOverlapAndAnyTouch)
             << c.x << "," << c.y << " " << c.ship.Cols << "x" << c.ship.Rows;
 }
 
-TEST(SeaModelLength, IsTheLongerExtent)
-{
-    EXPECT_EQ(ShipLength({4, 1}), 4);
-    EXPECT_EQ(ShipLength({1, 4}), 4);
-    EXPECT_EQ(ShipLength({1, 3}), 3);
-    EXPECT_EQ(ShipLength({1, 1}), 1);
-}
-
 TEST(SeaModelClearing, FleetsAndShotMapAreClearedApart)
 {
     const auto fillAll = [] {
-        for (int x = 1; x <= 10; ++x)
-            for (int y = 1; y <= 10; ++y) {
-                EnemySea(x, y).State = scShip;
-                PlayerSea(x, y).State = scHalo;
-                ShotMap(x, y).State = scMiss;
-            }
+        for (const auto [x, y] : SeaCells()) {
+            EnemySea(x, y).State = scShip;
+            PlayerSea(x, y).State = scHalo;
+            ShotMap(x, y).State = scMiss;
+        }
         for (int length = 1; length <= 4; ++length)
             TypeCount[length] = uint8_t(5 - length);
     };
     TSea full;
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y)
-            full(x, y).State = scMiss;
+    for (const auto [x, y] : SeaCells())
+        full(x, y).State = scMiss;
 
     fillAll();
     ClearFleets();

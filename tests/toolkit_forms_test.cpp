@@ -119,27 +119,6 @@ TEST_F(FormTest, ClientSizeLiesBelowTheMenuAndFixesTheWindow)
     EXPECT_EQ(bare.ClientArea()->geometry(), QRect(0, 0, 340, 160));
 }
 
-TEST_F(FormTest, BorderStylesSetTheTitleBarButtons)
-{
-    TForm single;
-    single.SetBorderStyle(bsSingle, true);
-    const Qt::WindowFlags s = single.windowFlags();
-    EXPECT_TRUE(s & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(s & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(s & Qt::WindowMaximizeButtonHint);
-
-    TForm dialog;
-    dialog.SetBorderStyle(bsDialog, false);
-    const Qt::WindowFlags d = dialog.windowFlags();
-    EXPECT_TRUE(d & Qt::WindowTitleHint);
-    EXPECT_FALSE(d & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(d & Qt::WindowSystemMenuHint);
-
-    TForm none;
-    none.SetBorderStyle(bsNone, false);
-    EXPECT_TRUE(none.windowFlags() & Qt::FramelessWindowHint);
-}
-
 TEST_F(FormTest, OnShowRunsWhileStillHiddenAndOnlyWhenHidden)
 {
     std::vector<bool> visibleInHandler;

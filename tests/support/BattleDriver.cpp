@@ -1,5 +1,6 @@
 #include "BattleDriver.h"
 #include "GameForms.h"
+#include "SeaCells.h"
 #include "game/Unit1.h"
 #include <QTest>
 #include <algorithm>
@@ -111,9 +112,8 @@ void StartBattle(BoxRecorder& boxes)
 void SetEnemyFleet(const std::vector<ShipRun>& ships)
 {
     EnemySea = TSea{};
-    for (int col = 1; col <= 10; ++col)
-        for (int row = 1; row <= 10; ++row)
-            Form1->sgSea2->SetCells(col, row, QStringLiteral(" "));
+    for (const auto [col, row] : SeaCells())
+        Form1->sgSea2->SetCells(col, row, QStringLiteral(" "));
     for (const ShipRun& run : ships) {
         const TShipSize size{std::abs(run.Col2 - run.Col1) + 1, std::abs(run.Row2 - run.Row1) + 1};
         PlaceShip(Form1->sgSea2, EnemySea, uint8_t(std::min(run.Col1, run.Col2)),
@@ -128,6 +128,23 @@ std::vector<QString> GridTexts(const TStringGrid* grid)
         for (int col = 0; col < grid->ColCount(); ++col)
             texts.push_back(grid->Cells(col, row));
     return texts;
+}
+
+ShapesShownByLength ShapesShown(const OneBased<std::vector<TShape*>, MaxShipLength>& indicators)
+{
+    ShapesShownByLength shown;
+    for (int length = 1; length <= MaxShipLength; ++length)
+        for (const TShape* shape : indicators[length])
+            shown[length].push_back(!shape->isHidden());
+    return shown;
+}
+
+int ShownCount(const ShapesShownByLength& shown)
+{
+    int count = 0;
+    for (int length = 1; length <= MaxShipLength; ++length)
+        count += int(std::count(shown[length].begin(), shown[length].end(), true));
+    return count;
 }
 
 GameSnapshot TakeSnapshot()
@@ -147,10 +164,8 @@ GameSnapshot TakeSnapshot()
     s.Panel0 = Form1->status1->PanelText(0);
     s.Panel1 = Form1->status1->PanelText(1);
     s.Label3 = Form1->Label3->Caption();
-    for (const auto* block : {&Form1->EnemyIndicators, &Form1->PlayerIndicators})
-        for (int length = 1; length <= 4; ++length)
-            for (TShape* shape : (*block)[length])
-                s.ShapesShown.push_back(!shape->isHidden());
+    s.EnemyShown = ShapesShown(Form1->EnemyIndicators);
+    s.PlayerShown = ShapesShown(Form1->PlayerIndicators);
     s.Mode = FireMode;
     s.TargetCount = Target.Count;
     s.Done = TargetDone;
@@ -171,10 +186,9 @@ void ExpectEachChangesNothing(const std::vector<NamedStep>& inputs, const BoxRec
 std::vector<TCellPos> CellsWith(const TSea& board, uint8_t state)
 {
     std::vector<TCellPos> cells;
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y)
-            if (board(x, y).State == state)
-                cells.push_back(TCellPos{x, y});
+    for (const auto [x, y] : SeaCells())
+        if (board(x, y).State == state)
+            cells.push_back(TCellPos{x, y});
     return cells;
 }
 
@@ -189,7 +203,7 @@ std::vector<std::vector<TCellPos>> ShipsOn(const TSea& board)
         for (size_t i = 0; i < ship.size(); ++i)
             for (int x = ship[i].X - 1; x <= ship[i].X + 1; ++x)
                 for (int y = ship[i].Y - 1; y <= ship[i].Y + 1; ++y)
-                    if (x >= 1 && x <= 10 && y >= 1 && y <= 10 && board(x, y).State == scShip
+                    if (InsideSea(x, y) && board(x, y).State == scShip
                         && seen.insert({x, y}).second)
                         ship.push_back(TCellPos{x, y});
         std::sort(ship.begin(), ship.end(),

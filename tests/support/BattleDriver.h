@@ -70,15 +70,21 @@ void SetEnemyFleet(const std::vector<ShipRun>& ships);
 // Every cell of a grid as text, headers included.
 std::vector<QString> GridTexts(const TStringGrid* grid);
 
+// Which indicator shapes are shown, by ship length and in each row from the
+// left, as the battle window's EnemyIndicators and PlayerIndicators hold them.
+using ShapesShownByLength = OneBased<std::vector<bool>, MaxShipLength>;
+ShapesShownByLength ShapesShown(const OneBased<std::vector<TShape*>, MaxShipLength>& indicators);
+int ShownCount(const ShapesShownByLength& shown);
+
 // All state an input may change.
 struct GameSnapshot {
     TSea Enemy, Player, Shots;
-    OneBased<uint8_t, 4> Types;
+    OneBased<uint8_t, MaxShipLength> Types;
     int Placed = 0, Sunk = 0, Hits = 0;
     bool On = false;
     std::vector<QString> Sea, Sea2, Sea3;
     QString Panel0, Panel1, Label3;
-    std::vector<bool> ShapesShown;
+    ShapesShownByLength EnemyShown, PlayerShown;
     uint8_t Mode = 0;
     int TargetCount = 0;
     bool Done = false;

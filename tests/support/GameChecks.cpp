@@ -1,5 +1,6 @@
 #include "GameChecks.h"
 #include "BattleDriver.h"
+#include "SeaCells.h"
 #include "game/Unit1.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -19,27 +20,26 @@ bool IsDigitText(const QString& text)
 std::vector<FoundShip> Checker::CheckFleetBoard(const char* name, const TSea& board)
 {
     auto isShip = [&](int x, int y) {
-        return x >= 1 && x <= 10 && y >= 1 && y <= 10 && board(x, y).State == scShip;
+        return InsideSea(x, y) && board(x, y).State == scShip;
     };
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y) {
-            const uint8_t code = board(x, y).State;
-            if (code != scFree && code != scHalo && code != scShip) {
-                Fail(std::string(name) + ": code " + std::to_string(code) + " at "
-                     + std::to_string(x) + "," + std::to_string(y));
-                continue;
-            }
-            if (code != scShip) {
-                bool touches = false;
-                for (int dx = -1; dx <= 1; ++dx)
-                    for (int dy = -1; dy <= 1; ++dy)
-                        touches = touches || isShip(x + dx, y + dy);
-                if (touches != (code == scHalo))
-                    Fail(std::string(name) + ": cell " + std::to_string(x) + ","
-                         + std::to_string(y) + " has code " + std::to_string(code)
-                         + (touches ? " next to a ship" : " away from every ship"));
-            }
+    for (const auto [x, y] : SeaCells()) {
+        const uint8_t code = board(x, y).State;
+        if (code != scFree && code != scHalo && code != scShip) {
+            Fail(std::string(name) + ": code " + std::to_string(code) + " at "
+                 + std::to_string(x) + "," + std::to_string(y));
+            continue;
         }
+        if (code != scShip) {
+            bool touches = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    touches = touches || isShip(x + dx, y + dy);
+            if (touches != (code == scHalo))
+                Fail(std::string(name) + ": cell " + std::to_string(x) + ","
+                     + std::to_string(y) + " has code " + std::to_string(code)
+                     + (touches ? " next to a ship" : " away from every ship"));
+        }
+    }
     std::vector<FoundShip> ships;
     for (std::vector<TCellPos>& cells : ShipsOn(board)) {
         FoundShip ship{std::move(cells)};
@@ -61,9 +61,9 @@ void Checker::CheckComposition(const char* name, const std::vector<FoundShip>& s
 {
     std::array<int, 5> counts{};
     for (const FoundShip& ship : ships)
-        if (ship.Length() >= 1 && ship.Length() <= 4)
+        if (ship.Length() >= 1 && ship.Length() <= MaxShipLength)
             ++counts[size_t(ship.Length())];
-    for (int length = 1; length <= 4; ++length)
+    for (int length = 1; length <= MaxShipLength; ++length)
         if (counts[size_t(length)] != expected[size_t(length)])
             Fail(std::string(name) + ": " + std::to_string(counts[size_t(length)])
                  + " ships of length " + std::to_string(length) + ", expected "
@@ -76,25 +76,24 @@ void Checker::CheckHiddenRecord(const std::vector<FoundShip>& enemyShips)
     for (const FoundShip& ship : enemyShips)
         for (const TCellPos cell : ship.Cells)
             lengthAt[{cell.X, cell.Y}] = ship.Length();
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y) {
-            const QString text = Form1->sgSea2->Cells(x, y);
-            const auto ship = lengthAt.find({x, y});
-            const bool good = ship == lengthAt.end()
-                                  ? text == u" "
-                                  : text == u"X" || text == QString::number(ship->second);
-            if (!good)
-                Fail("sgSea2: cell " + std::to_string(x) + "," + std::to_string(y) + " reads '"
-                     + text.toStdString() + "'"
-                     + (ship == lengthAt.end() ? std::string(" on water")
-                                               : " on a ship of " + std::to_string(ship->second)));
-        }
+    for (const auto [x, y] : SeaCells()) {
+        const QString text = Form1->sgSea2->Cells(x, y);
+        const auto ship = lengthAt.find({x, y});
+        const bool good = ship == lengthAt.end()
+                              ? text == u" "
+                              : text == u"X" || text == QString::number(ship->second);
+        if (!good)
+            Fail("sgSea2: cell " + std::to_string(x) + "," + std::to_string(y) + " reads '"
+                 + text.toStdString() + "'"
+                 + (ship == lengthAt.end() ? std::string(" on water")
+                                           : " on a ship of " + std::to_string(ship->second)));
+    }
 }
 
 void Checker::CheckCounters()
 {
     int sum = 0;
-    for (int length = 1; length <= 4; ++length) {
+    for (int length = 1; length <= MaxShipLength; ++length) {
         if (TypeCount[length] > 5 - length)
             Fail("TypeCount[" + std::to_string(length) + "] = "
                  + std::to_string(TypeCount[length]));
@@ -103,52 +102,49 @@ void Checker::CheckCounters()
     if (sum != Form1->PlacedCount)
         Fail("TypeCount sums to " + std::to_string(sum) + ", PlacedCount is "
              + std::to_string(Form1->PlacedCount));
-    if (Form1->PlacedCount > 10)
+    if (Form1->PlacedCount > FleetShips)
         Fail("PlacedCount " + std::to_string(Form1->PlacedCount));
-    if (Form1->SunkCount > 10)
+    if (Form1->SunkCount > FleetShips)
         Fail("SunkCount " + std::to_string(Form1->SunkCount));
-    if (Form1->HitsTaken > 20)
+    if (Form1->HitsTaken > FleetCells)
         Fail("HitsTaken " + std::to_string(Form1->HitsTaken));
 }
 
 void Checker::CheckShotMapCodes()
 {
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y) {
-            const uint8_t code = ShotMap(x, y).State;
-            const bool known = code == scFree || (code >= 1 && code <= 4) || code == scMiss
-                               || code == scHalo || code == scHit;
-            if (!known)
-                Fail("ShotMap: code " + std::to_string(code) + " at " + std::to_string(x)
-                     + "," + std::to_string(y));
-        }
+    for (const auto [x, y] : SeaCells()) {
+        const uint8_t code = ShotMap(x, y).State;
+        const bool known = code == scFree || code == scHalo || IsShotCode(code);
+        if (!known)
+            Fail("ShotMap: code " + std::to_string(code) + " at " + std::to_string(x)
+                 + "," + std::to_string(y));
+    }
 }
 
 // Only the vocabulary of cell texts, headers as made at creation.
 void Checker::CheckGridTexts(const char* name, const TStringGrid* grid, bool withHeaders,
                     bool blankAllowed)
 {
-    for (int col = 0; col <= 10; ++col)
-        for (int row = 0; row <= 10; ++row) {
-            const QString text = grid->Cells(col, row);
-            const bool header = col == 0 || row == 0;
-            if (header) {
-                QString expected;
-                if (withHeaders && row == 0 && col >= 1)
-                    expected = ColumnLetters.mid(col - 1, 1);
-                else if (withHeaders && col == 0 && row >= 1)
-                    expected = QString::number(row);
-                if (text != expected)
-                    Fail(std::string(name) + ": header " + std::to_string(col) + ","
-                         + std::to_string(row) + " reads '" + text.toStdString() + "'");
-                continue;
-            }
-            const bool known = text.isEmpty() || IsDigitText(text) || text == u"X"
-                               || text == u"*" || (blankAllowed && text == u" ");
-            if (!known)
-                Fail(std::string(name) + ": cell " + std::to_string(col) + ","
+    for (const auto [col, row] : GridCells()) {
+        const QString text = grid->Cells(col, row);
+        const bool header = col == 0 || row == 0;
+        if (header) {
+            QString expected;
+            if (withHeaders && row == 0 && col >= 1)
+                expected = ColumnLetters.mid(col - 1, 1);
+            else if (withHeaders && col == 0 && row >= 1)
+                expected = QString::number(row);
+            if (text != expected)
+                Fail(std::string(name) + ": header " + std::to_string(col) + ","
                      + std::to_string(row) + " reads '" + text.toStdString() + "'");
+            continue;
         }
+        const bool known = text.isEmpty() || IsDigitText(text) || text == u"X"
+                           || text == u"*" || (blankAllowed && text == u" ");
+        if (!known)
+            Fail(std::string(name) + ": cell " + std::to_string(col) + ","
+                 + std::to_string(row) + " reads '" + text.toStdString() + "'");
+    }
     if (grid->ColCount() != 11 || grid->RowCount() != 11)
         Fail(std::string(name) + ": not 11 x 11");
 }
@@ -189,13 +185,13 @@ Phase CheckPhase(Checker& check)
     case Phase::Battle:
         expect(!own && enemy, "sgSea disabled, SgSea3 enabled");
         expect(!range, "range selection off");
-        expect(f->PlacedCount == 10, "all ten ships placed");
+        expect(f->PlacedCount == FleetShips, "all ten ships placed");
         expect(f->SunkCount < 10 && f->HitsTaken < 20, "nobody has won yet");
         break;
     case Phase::Over:
         expect(!own && !enemy, "both grids disabled");
         expect(!range, "range selection off");
-        expect(f->SunkCount == 10 || f->HitsTaken == 20, "somebody has won");
+        expect(f->SunkCount == FleetShips || f->HitsTaken == FleetCells, "somebody has won");
         break;
     }
     return phase;
@@ -207,7 +203,7 @@ bool RingedOnTheEnemysSea(const FoundShip& ship)
     for (const TCellPos cell : ship.Cells)
         for (int x = cell.X - 1; x <= cell.X + 1; ++x)
             for (int y = cell.Y - 1; y <= cell.Y + 1; ++y)
-                if (x >= 1 && x <= 10 && y >= 1 && y <= 10 && EnemySea(x, y).State != scShip
+                if (InsideSea(x, y) && EnemySea(x, y).State != scShip
                     && Form1->SgSea3->Cells(x, y) != u"*")
                     return false;
     return true;
@@ -223,30 +219,29 @@ void CheckRecords(Checker& check, Phase phase, const std::vector<FoundShip>& pla
     // The player's sea: ship digits and hits on ship cells, misses and ring
     // marks exactly where the computer knows the water.
     int hitsShown = 0;
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y) {
-            const QString text = f->sgSea->Cells(x, y);
-            const uint8_t shot = ShotMap(x, y).State;
-            if (PlayerSea(x, y).State == scShip) {
-                const bool hit = shot == scHit || (shot >= 1 && shot <= 4);
-                if (text == u"X")
-                    ++hitsShown;
-                if (hit != (text == u"X") || !(text == u"X" || IsDigitText(text)))
-                    check.Fail("sgSea: ship cell " + at(x, y) + " reads '" + text.toStdString()
-                               + "' with ShotMap " + std::to_string(shot));
-                if (shot == scMiss || shot == scHalo)
-                    check.Fail("ShotMap: code " + std::to_string(shot) + " on ship cell "
-                               + at(x, y));
-            } else {
-                const bool water = shot == scMiss || shot == scHalo;
-                if (water != (text == u"*") || !(text.isEmpty() || text == u"*"))
-                    check.Fail("sgSea: water cell " + at(x, y) + " reads '"
-                               + text.toStdString() + "' with ShotMap " + std::to_string(shot));
-                if (shot == scHit || (shot >= 1 && shot <= 4))
-                    check.Fail("ShotMap: hit code " + std::to_string(shot) + " on water "
-                               + at(x, y));
-            }
+    for (const auto [x, y] : SeaCells()) {
+        const QString text = f->sgSea->Cells(x, y);
+        const uint8_t shot = ShotMap(x, y).State;
+        if (PlayerSea(x, y).State == scShip) {
+            const bool hit = IsHitCode(shot);
+            if (text == u"X")
+                ++hitsShown;
+            if (hit != (text == u"X") || !(text == u"X" || IsDigitText(text)))
+                check.Fail("sgSea: ship cell " + at(x, y) + " reads '" + text.toStdString()
+                           + "' with ShotMap " + std::to_string(shot));
+            if (shot == scMiss || shot == scHalo)
+                check.Fail("ShotMap: code " + std::to_string(shot) + " on ship cell "
+                           + at(x, y));
+        } else {
+            const bool water = shot == scMiss || shot == scHalo;
+            if (water != (text == u"*") || !(text.isEmpty() || text == u"*"))
+                check.Fail("sgSea: water cell " + at(x, y) + " reads '"
+                           + text.toStdString() + "' with ShotMap " + std::to_string(shot));
+            if (IsHitCode(shot))
+                check.Fail("ShotMap: hit code " + std::to_string(shot) + " on water "
+                           + at(x, y));
         }
+    }
     if (hitsShown != f->HitsTaken)
         check.Fail("sgSea shows " + std::to_string(hitsShown) + " hits, HitsTaken is "
                    + std::to_string(f->HitsTaken));
@@ -261,24 +256,23 @@ void CheckRecords(Checker& check, Phase phase, const std::vector<FoundShip>& pla
 
     // The enemy's record and the enemy's sea as the player sees it.
     const bool enemyPlaced = !enemyShips.empty();
-    for (int x = 1; x <= 10; ++x)
-        for (int y = 1; y <= 10; ++y) {
-            const QString record = f->sgSea2->Cells(x, y);
-            const QString seen = f->SgSea3->Cells(x, y);
-            const bool ship = EnemySea(x, y).State == scShip;
-            if (!enemyPlaced) {
-                if (!record.isEmpty() || !seen.isEmpty())
-                    check.Fail("before the enemy fleet: cell " + at(x, y) + " reads '"
-                               + record.toStdString() + "' / '" + seen.toStdString() + "'");
-                continue;
-            }
-            if (!(seen.isEmpty() || seen == u"*" || seen == u"X"))
-                check.Fail("SgSea3: cell " + at(x, y) + " reads '" + seen.toStdString() + "'");
-            if ((seen == u"X") != (record == u"X"))
-                check.Fail("SgSea3 and sgSea2 disagree on a hit at " + at(x, y));
-            if (ship && seen == u"*")
-                check.Fail("SgSea3: a ship cell " + at(x, y) + " is marked as water");
+    for (const auto [x, y] : SeaCells()) {
+        const QString record = f->sgSea2->Cells(x, y);
+        const QString seen = f->SgSea3->Cells(x, y);
+        const bool ship = EnemySea(x, y).State == scShip;
+        if (!enemyPlaced) {
+            if (!record.isEmpty() || !seen.isEmpty())
+                check.Fail("before the enemy fleet: cell " + at(x, y) + " reads '"
+                           + record.toStdString() + "' / '" + seen.toStdString() + "'");
+            continue;
         }
+        if (!(seen.isEmpty() || seen == u"*" || seen == u"X"))
+            check.Fail("SgSea3: cell " + at(x, y) + " reads '" + seen.toStdString() + "'");
+        if ((seen == u"X") != (record == u"X"))
+            check.Fail("SgSea3 and sgSea2 disagree on a hit at " + at(x, y));
+        if (ship && seen == u"*")
+            check.Fail("SgSea3: a ship cell " + at(x, y) + " is marked as water");
+    }
     if (enemyPlaced)
         check.CheckHiddenRecord(enemyShips);
 
@@ -292,18 +286,18 @@ void CheckRecords(Checker& check, Phase phase, const std::vector<FoundShip>& pla
     int enemyUnringed = 0;
     for (const FoundShip& ship : enemyShips) {
         const bool sunk = allHit(ship, f->sgSea2);
-        if (sunk && ship.Length() <= 4)
+        if (sunk && ship.Length() <= MaxShipLength)
             ++enemySunk[size_t(ship.Length())];
         if (sunk && !RingedOnTheEnemysSea(ship))
             ++enemyUnringed;
     }
     // Every sunk enemy ship has its ring of marks; only the last, whose
     // sinking wins the game, goes without.
-    const bool won = phase == Phase::Over && f->SunkCount == 10;
+    const bool won = phase == Phase::Over && f->SunkCount == FleetShips;
     if (enemyUnringed > (won ? 1 : 0))
         check.Fail(std::to_string(enemyUnringed) + " sunk enemy ships without their ring of marks");
     for (const FoundShip& ship : playerShips) {
-        if (allHit(ship, f->sgSea) && ship.Length() <= 4)
+        if (allHit(ship, f->sgSea) && ship.Length() <= MaxShipLength)
             ++playerSunk[size_t(ship.Length())];
     }
     const int totalEnemySunk = enemySunk[1] + enemySunk[2] + enemySunk[3] + enemySunk[4];
@@ -322,7 +316,7 @@ void CheckRecords(Checker& check, Phase phase, const std::vector<FoundShip>& pla
     const std::array<int, 5> playerShown{0, shown({f->psngl1, f->psngl2, f->psngl3, f->psngl4}),
                                          shown({f->pdbl1, f->pdbl2, f->pdbl3}),
                                          shown({f->ptri1, f->ptri2}), shown({f->pfour1})};
-    for (int length = 1; length <= 4; ++length) {
+    for (int length = 1; length <= MaxShipLength; ++length) {
         if (enemyShown[size_t(length)] != enemySunk[size_t(length)])
             check.Fail("left indicators of length " + std::to_string(length) + ": "
                        + std::to_string(enemyShown[size_t(length)]) + " shown, "
