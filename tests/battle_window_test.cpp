@@ -12,10 +12,15 @@
 #include "toolkit/Fonts.h"
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringDecoder>
 #include <algorithm>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,52 +30,65 @@ protected:
     void SetUp() override { CreateGameForms(); }
 };
 
-struct Placed {
-    const char* Name;
-    QWidget* Control;
-    QWidget* Parent;
-    QRect Bounds;
-};
+// The designed layout, kept once for these tests and the end-to-end ones.
+QJsonObject DesignedLayout()
+{
+    QFile file(QStringLiteral(ZALPONOS_BATTLE_LAYOUT));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ZALPONOS_BATTLE_LAYOUT;
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QRect RectOf(const QJsonValue& value)
+{
+    const QJsonArray a = value.toArray();
+    return QRect(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt());
+}
 
 TEST_F(BattleWindow, ControlsSitAtTheirDesignedPlacesInTheirParents)
 {
     TForm1* f = Form1;
-    const std::vector<Placed> table = {
-        {"Panel1", f->Panel1, f->ClientArea(), {0, 0, 681, 474}},
-        {"BitBtn2", f->BitBtn2, f->Panel1, {10, 360, 255, 49}},
-        {"BitBtn1", f->BitBtn1, f->Panel1, {388, 360, 269, 47}},
-        {"Panel2", f->Panel2, f->Panel1, {10, 10, 661, 439}},
-        {"status1", f->status1, f->Panel1, {1, 448, 679, 25}},
-        {"SgSea3", f->SgSea3, f->Panel2, {18, 30, 235, 235}},
-        {"sgSea", f->sgSea, f->Panel2, {354, 30, 235, 235}},
-        {"sgSea2", f->sgSea2, f->Panel2, {639, 312, 18, 21}},
-        {"Panel3", f->Panel3, f->Panel2, {16, 275, 577, 81}},
-        {"Label4", f->Label4, f->Panel3, {8, 9, 54, 16}},
-        {"Label7", f->Label7, f->Panel3, {8, 57, 54, 16}},
-        {"Label8", f->Label8, f->Panel3, {336, 9, 54, 16}},
-        {"Label11", f->Label11, f->Panel3, {336, 57, 54, 16}},
-        {"sngl1", f->sngl1, f->Panel3, {67, 13, 13, 12}},
-        {"sngl4", f->sngl4, f->Panel3, {115, 13, 12, 12}},
-        {"dbl1", f->dbl1, f->Panel3, {67, 29, 19, 12}},
-        {"dbl2", f->dbl2, f->Panel3, {90, 29, 20, 12}},
-        {"dbl3", f->dbl3, f->Panel3, {115, 29, 21, 12}},
-        {"tri2", f->tri2, f->Panel3, {106, 45, 35, 12}},
-        {"four1", f->four1, f->Panel3, {67, 61, 78, 12}},
-        {"psngl1", f->psngl1, f->Panel3, {393, 13, 12, 12}},
-        {"pdbl3", f->pdbl3, f->Panel3, {441, 29, 21, 12}},
-        {"ptri2", f->ptri2, f->Panel3, {432, 45, 35, 12}},
-        {"pfour1", f->pfour1, f->Panel3, {393, 61, 78, 12}},
+    const std::map<QString, QWidget*> controls = {
+        {"client", f->ClientArea()}, {"Panel1", f->Panel1}, {"Panel2", f->Panel2},
+        {"Panel3", f->Panel3},       {"BitBtn1", f->BitBtn1}, {"BitBtn2", f->BitBtn2},
+        {"status1", f->status1},     {"SgSea3", f->SgSea3}, {"sgSea", f->sgSea},
+        {"sgSea2", f->sgSea2},       {"Label1", f->Label1}, {"Label2", f->Label2},
+        {"Label3", f->Label3},       {"Label4", f->Label4}, {"Label7", f->Label7},
+        {"Label8", f->Label8},       {"Label11", f->Label11}, {"sngl1", f->sngl1},
+        {"sngl4", f->sngl4},         {"dbl1", f->dbl1},     {"dbl2", f->dbl2},
+        {"dbl3", f->dbl3},           {"tri2", f->tri2},     {"four1", f->four1},
+        {"psngl1", f->psngl1},       {"pdbl3", f->pdbl3},   {"ptri2", f->ptri2},
+        {"pfour1", f->pfour1},
     };
-    for (const Placed& p : table) {
-        SCOPED_TRACE(p.Name);
-        EXPECT_EQ(p.Control->parentWidget(), p.Parent);
-        EXPECT_EQ(p.Control->geometry(), p.Bounds);
+    const auto control = [&](const QJsonValue& name) -> QWidget* {
+        const auto found = controls.find(name.toString());
+        EXPECT_NE(found, controls.end()) << name.toString().toStdString();
+        return found == controls.end() ? nullptr : found->second;
+    };
+
+    const QJsonObject layout = DesignedLayout();
+    const QJsonArray client = layout["client"].toArray();
+    EXPECT_EQ(f->ClientArea()->size(), QSize(client[0].toInt(), client[1].toInt()));
+    const QJsonArray placed = layout["controls"].toArray();
+    const QJsonArray labels = layout["labels"].toArray();
+    ASSERT_FALSE(placed.isEmpty() || labels.isEmpty()) << "no layout read";
+    for (const QJsonValue& entry : placed) {
+        const QJsonObject p = entry.toObject();
+        SCOPED_TRACE(p["name"].toString().toStdString());
+        QWidget* widget = control(p["name"]);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget(), control(p["parent"]));
+        EXPECT_EQ(widget->geometry(), RectOf(p["bounds"]));
     }
-    EXPECT_EQ(f->Label1->parentWidget(), f->Panel2);
-    EXPECT_EQ(f->Label1->pos(), QPoint(17, 10));
-    EXPECT_EQ(f->Label2->pos(), QPoint(355, 10));
-    EXPECT_EQ(f->Label3->parentWidget(), f->Panel2);
-    EXPECT_EQ(f->Label3->pos(), QPoint(559, 280));
+    // The labels size themselves to their captions; only their place is designed.
+    for (const QJsonValue& entry : labels) {
+        const QJsonObject p = entry.toObject();
+        SCOPED_TRACE(p["name"].toString().toStdString());
+        QWidget* widget = control(p["name"]);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget(), control(p["parent"]));
+        const QJsonArray at = p["position"].toArray();
+        EXPECT_EQ(widget->pos(), QPoint(at[0].toInt(), at[1].toInt()));
+    }
 
     // Label3 lies over Panel3 and is stacked in front of it.
     const QObjectList& stack = f->Panel2->children();
@@ -126,7 +144,6 @@ TEST_F(BattleWindow, CaptionsGridsAndHiddenControls)
 {
     TForm1* f = Form1;
     EXPECT_EQ(f->windowTitle(), QString("Игра \"Залпонос\""));
-    EXPECT_EQ(f->ClientArea()->size(), QSize(681, 474));
     EXPECT_EQ(f->minimumSize(), f->maximumSize());  // a fixed border
     EXPECT_TRUE(f->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -260,13 +277,13 @@ TEST_F(BattleWindow, CreationLettersAndNumbersTheHeadersAndSizesTheGrids)
     const QStringList letters = {"А", "Б", "В", "Г", "Д", "Е", "Ж", "З", "И", "К"};
     for (TStringGrid* g : {f->SgSea3, f->sgSea}) {
         EXPECT_EQ(g->Cells(0, 0), QString());
-        for (int n = 1; n <= 10; ++n) {
+        for (int n = 1; n <= SeaSize; ++n) {
             EXPECT_EQ(g->Cells(0, n), QString::number(n));
             EXPECT_EQ(g->Cells(n, 0), letters[n - 1]);
         }
         EXPECT_EQ(g->size(), QSize(235, 235));
     }
-    for (int n = 0; n <= 10; ++n) {
+    for (int n = 0; n <= SeaSize; ++n) {
         EXPECT_EQ(f->sgSea2->Cells(0, n), QString());
         EXPECT_EQ(f->sgSea2->Cells(n, 0), QString());
     }

@@ -82,7 +82,7 @@ TEST_F(EnemyFleetTest, EveryClockReadingGivesAValidFleet)
         }
 
         // The fleet list holds the ships largest first, as placed.
-        for (int i = 1; i <= 10; ++i)
+        for (int i = 1; i <= FleetShips; ++i)
             EXPECT_EQ(ShipLength(EnemyFleet[i]), (std::vector<int>{4, 3, 3, 2, 2, 2, 1, 1, 1, 1})[size_t(i - 1)]);
 
         EXPECT_EQ(PlayerSea, playerSea);
@@ -163,9 +163,9 @@ TEST_F(EnemyFleetTest, EachClockReadingGivesItsRecordedFleet)
     };
     for (const auto& c : cases) {
         Place(c.reading);
-        for (int row = 1; row <= 10; ++row) {
+        for (int row = 1; row <= SeaSize; ++row) {
             QString drawn;
-            for (int col = 1; col <= 10; ++col) {
+            for (int col = 1; col <= SeaSize; ++col) {
                 const QString text = Form1->sgSea2->Cells(col, row);
                 drawn += text == " " ? QString(".") : text;
             }

@@ -49,7 +49,7 @@ protected:
     static std::vector<QString> HeaderTexts()
     {
         std::vector<QString> texts;
-        for (int n = 0; n <= 10; ++n) {
+        for (int n = 0; n <= SeaSize; ++n) {
             texts.push_back(Form1->sgSea->Cells(n, 0));
             texts.push_back(Form1->sgSea->Cells(0, n));
         }
@@ -286,12 +286,12 @@ TEST_F(ComputerMoveTest, SearchResumesWhereTheWreckLeavesIt)
     for (const auto& c : cases) {
         StartBattle();
         Ship(1, 1, {1, 1});
-        for (int i = 1; i <= 10; ++i) {
+        for (int i = 1; i <= SeaSize; ++i) {
             if (i > 2)
                 ShotMap(i, i).State = scMiss;
-            ShotMap(i, 11 - i).State = scMiss;
+            ShotMap(i, SeaSize + 1 - i).State = scMiss;
             if (c.crossUsed)
-                for (int line : {5, 6}) {
+                for (int line : {CrossLine1, CrossLine2}) {
                     ShotMap(line, i).State = scMiss;
                     ShotMap(i, line).State = scMiss;
                 }

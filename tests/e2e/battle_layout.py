@@ -1,22 +1,33 @@
 """Where things are on screen: the battle window's stored layout (design
 pixels, scale 1 at the design density of 120 dpi) placed at the window's real position, and the
 other windows' buttons. Also the fleet the player lays out."""
+import json
+import os
+
 from xsession import Rect
 
 COLUMN_LETTERS = "АБВГДЕЖЗИК"
 
-# Design layout of the battle window's client area (below the menu bar).
-CLIENT_SIZE = (681, 474)
-PANEL2 = (10, 10)  # inside Panel1, which fills the client area at (0, 0)
-GRID_POSITIONS = {"enemy": (18, 30), "player": (354, 30)}  # SgSea3, sgSea inside Panel2
+# Design layout of the battle window's client area (below the menu bar), kept
+# once for these tests and the widget tests in tests/support/battle_layout.json.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support",
+                       "battle_layout.json"), encoding="utf-8") as _file:
+    _LAYOUT = json.load(_file)
+_BOUNDS = {c["name"]: tuple(c["bounds"]) for c in _LAYOUT["controls"]}
+_POSITIONS = {c["name"]: tuple(c["position"]) for c in _LAYOUT["labels"]}
+
+CLIENT_SIZE = tuple(_LAYOUT["client"])
+PANEL2 = _BOUNDS["Panel2"][:2]  # inside Panel1, which fills the client area at (0, 0)
+GRID_POSITIONS = {"enemy": _BOUNDS["SgSea3"][:2], "player": _BOUNDS["sgSea"][:2]}  # inside Panel2
+GRID_SIZE = _BOUNDS["SgSea3"][2]
 GRID_BORDER = 2
 CELL = 20
 LINE = 1
-GRID_SIZE = CELL * 11 + 15
-STATUS_BAR = (1, 448, 679, 25)  # inside Panel1
+STATUS_BAR = _BOUNDS["status1"]  # inside Panel1
 STATUS_PANEL0_WIDTH = 340
-PANEL3 = (16, 275)  # inside Panel2, after creation
-LABEL3 = (559, 280)  # inside Panel2
+PANEL3 = _BOUNDS["Panel3"][:2]  # inside Panel2, after creation
+PANEL3_SIZE = _BOUNDS["Panel3"][2:]
+LABEL3 = _POSITIONS["Label3"]  # inside Panel2
 
 # Other windows, client coordinates.
 SPLASH_SIZE = (735, 448)
@@ -116,7 +127,7 @@ class BattleLayout:
 
     def panel3_rect(self):
         x, y = self.point(PANEL2[0] + PANEL3[0], PANEL2[1] + PANEL3[1])
-        return Rect(x, y, self.scaled(577), self.scaled(81))
+        return Rect(x, y, self.scaled(PANEL3_SIZE[0]), self.scaled(PANEL3_SIZE[1]))
 
 
 def button_rect(client_rect, button, scale=1.0):

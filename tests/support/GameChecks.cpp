@@ -335,7 +335,7 @@ void CheckRecords(Checker& check, Phase phase, const std::vector<FoundShip>& pla
         bool good = label.startsWith(u'(') && label.endsWith(u')') && label.size() >= 5
                     && ColumnLetters.contains(label[1]) && label[2] == u' ';
         const int row = label.mid(3, label.size() - 4).toInt();
-        good = good && row >= 1 && row <= 10;
+        good = good && row >= 1 && row <= SeaSize;
         if (!good)
             check.Fail("Label3 reads '" + label.toStdString() + "'");
     }
