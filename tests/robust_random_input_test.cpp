@@ -1,8 +1,11 @@
 // The battle window under a long stream of random input, as a careless
 // player gives it: presses of every button on both seas, drags inside,
-// across and off the grids, double clicks, the menu's commands, the About and
-// Rules windows opened, moved and closed, and every message box answered at
-// random. After each single input the whole game is checked for consistency.
+// across and off the grids, double clicks, keys (the arrows with and without
+// Shift, Home, End, PgUp, PgDn, Enter, the keypad's Enter, Space, F5, F6,
+// F10, a lone Alt, Tab, Escape) wherever the keyboard is, the menus opened
+// and walked by them, the menu's commands, the About and Rules windows
+// opened, moved and closed, and every message box answered at random. After
+// each single input the whole game is checked for consistency.
 //
 // The run is reproducible: ROBUST_SEED chooses the seed (printed at the
 // start), ROBUST_EVENTS the number of inputs; the build gives the default
@@ -21,7 +24,10 @@
 #include "toolkit/Dialogs.h"
 #include "toolkit/Random.h"
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <array>
@@ -131,7 +137,7 @@ private:
     {
         if (GameOn)
             return Phase::Battle;
-        return Form1->PlacedCount < 10 ? Phase::Placement : Phase::Over;
+        return Form1->PlacedCount < FleetShips ? Phase::Placement : Phase::Over;
     }
 
     // Delivers one input and checks the game after it.
@@ -143,9 +149,13 @@ private:
     void Click(TStringGrid* grid, Qt::MouseButton button, QPoint at);
     void DoubleClick(TStringGrid* grid, Qt::MouseButton button, QPoint at);
     void Drag(TStringGrid* grid, Qt::MouseButton button);
+    int RunLength();
     void OfferRun();
     void FollowTheComputersShot(Checker& check, Phase phase, const GameSnapshot& before);
     void MenuCommand(TMenuItem* item, const char* name);
+    void Key();
+    void KeyOfferRun();
+    void CloseOpenMenu();
     QPoint AimedShot();
     void SideWindow();
 
@@ -342,28 +352,35 @@ void RandomInputRun::Drag(TStringGrid* grid, Qt::MouseButton button)
     ++stats_["drags"];
 }
 
+// The length of a run to offer: mostly a kind still missing from the fleet,
+// as a player would choose, now and then one too long.
+int RandomInputRun::RunLength()
+{
+    int length = 1 + player_.Below(MaxShipLength);
+    if (player_.Chance(0.05))
+        length = MaxShipLength + 1 + player_.Below(3);
+    else if (player_.Chance(0.7))
+        for (int kind = MaxShipLength; kind >= 1; --kind)
+            if (TypeCount[kind] < ShipsOfLength(kind) && player_.Chance(0.6)) {
+                length = kind;
+                break;
+            }
+    return length;
+}
+
 // A ship-like run dragged on the player's sea (now and then too long, or a
 // block), confirmed with the right button anywhere over the grid.
 void RandomInputRun::OfferRun()
 {
     TStringGrid* grid = Form1->sgSea;
-    // Mostly a kind still missing from the fleet, as a player would choose.
-    int length = 1 + player_.Below(4);
-    if (player_.Chance(0.05))
-        length = 5 + player_.Below(3);
-    else if (player_.Chance(0.7))
-        for (int kind = 4; kind >= 1; --kind)
-            if (TypeCount[kind] < 5 - kind && player_.Chance(0.6)) {
-                length = kind;
-                break;
-            }
+    const int length = RunLength();
     const bool down = player_.Chance(0.5);
-    const int col1 = 1 + player_.Below(10), row1 = 1 + player_.Below(10);
-    int col2 = std::min(10, col1 + (down ? 0 : length - 1));
-    int row2 = std::min(10, row1 + (down ? length - 1 : 0));
+    const int col1 = 1 + player_.Below(SeaSize), row1 = 1 + player_.Below(SeaSize);
+    int col2 = std::min(SeaSize, col1 + (down ? 0 : length - 1));
+    int row2 = std::min(SeaSize, row1 + (down ? length - 1 : 0));
     if (player_.Chance(0.05)) {  // a block of cells
-        col2 = std::min(10, col1 + 1);
-        row2 = std::min(10, row1 + 1);
+        col2 = std::min(SeaSize, col1 + 1);
+        row2 = std::min(SeaSize, row1 + 1);
     }
     const bool backwards = player_.Chance(0.3);
     const int fromCol = backwards ? col2 : col1, fromRow = backwards ? row2 : row1;
@@ -444,6 +461,147 @@ void RandomInputRun::SideWindow()
     }
 }
 
+// A key as the window system delivers it: to the open menu, else to the
+// widget with the keyboard focus, else to the active window. Enter, the
+// keypad's Enter and Space on a sea are the presses they stand for; every
+// other key there, and any key in a side window, changes nothing of the game.
+// Keys into the menu bar or a menu may run its commands, as the mouse does
+// through MenuCommand; only the consistency checks judge them. "Выход" is
+// never chosen, as in MenuCommand.
+void RandomInputRun::Key()
+{
+    struct Choice {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char* Name;
+    };
+    static const Choice keys[] = {
+        {Qt::Key_Left, Qt::NoModifier, "Left"},
+        {Qt::Key_Right, Qt::NoModifier, "Right"},
+        {Qt::Key_Up, Qt::NoModifier, "Up"},
+        {Qt::Key_Down, Qt::NoModifier, "Down"},
+        {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
+        {Qt::Key_Right, Qt::ShiftModifier, "Shift+Right"},
+        {Qt::Key_Up, Qt::ShiftModifier, "Shift+Up"},
+        {Qt::Key_Down, Qt::ShiftModifier, "Shift+Down"},
+        {Qt::Key_Home, Qt::NoModifier, "Home"},
+        {Qt::Key_End, Qt::NoModifier, "End"},
+        {Qt::Key_Home, Qt::ControlModifier, "Ctrl+Home"},
+        {Qt::Key_End, Qt::ControlModifier, "Ctrl+End"},
+        {Qt::Key_PageUp, Qt::NoModifier, "PgUp"},
+        {Qt::Key_PageDown, Qt::NoModifier, "PgDn"},
+        {Qt::Key_Return, Qt::NoModifier, "Enter"},
+        {Qt::Key_Return, Qt::NoModifier, "Enter"},
+        {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"},
+        {Qt::Key_Space, Qt::NoModifier, "Space"},
+        {Qt::Key_F5, Qt::NoModifier, "F5"},
+        {Qt::Key_F6, Qt::NoModifier, "F6"},
+        {Qt::Key_F10, Qt::NoModifier, "F10"},
+        {Qt::Key_Alt, Qt::NoModifier, "Alt"},
+        {Qt::Key_Tab, Qt::NoModifier, "Tab"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+        {Qt::Key_Escape, Qt::NoModifier, "Escape"},
+    };
+    Choice key = keys[player_.Below(int(std::size(keys)))];
+    const bool press = key.Key == Qt::Key_Return || key.Key == Qt::Key_Enter || key.Key == Qt::Key_Space;
+
+    // Now and then the player comes back to the battle window from a side
+    // window first, as a click on it does; its activation prompt follows.
+    if (const QWidget* focus = QApplication::focusWidget();
+        focus != nullptr && focus->window() != Form1 && player_.Chance(0.5)) {
+        Input back;
+        back.What = "back to the battle window";
+        back.Refused = [](const GameSnapshot&) { return true; };
+        back.PanelsMayChange = true;
+        Send(back, [] { Form1->activateWindow(); });
+    }
+
+    QWidget* to = QApplication::activePopupWidget();
+    if (to == nullptr)
+        to = QApplication::focusWidget();
+    if (to == nullptr)
+        to = QApplication::activeWindow();
+    if (to == nullptr)
+        to = Form1;
+    if (const auto* menu = qobject_cast<QMenu*>(to); menu != nullptr && press
+                                                     && menu->activeAction() == Form1->N3->Action())
+        key = {Qt::Key_Escape, Qt::NoModifier, "Escape"};
+
+    Input input;
+    input.What = std::string("key ") + key.Name + " to " + to->metaObject()->className();
+    if (to == Form1->sgSea || to == Form1->SgSea3)
+        input.What += " " + Describe(static_cast<TStringGrid*>(to));
+    if (qobject_cast<QMenu*>(to) != nullptr || qobject_cast<QMenuBar*>(to) != nullptr) {
+        ++stats_["keys in the menus"];
+    } else if (to->window() != Form1) {
+        input.Refused = [](const GameSnapshot&) { return true; };
+        input.PanelsMayChange = true;
+    } else if (press && to == Form1->sgSea) {
+        input.Refused = [this](const GameSnapshot& before) {
+            const bool placed = Form1->PlacedCount != before.Placed;
+            if (placed)
+                ++stats_["ships placed by keys"];
+            return !placed;
+        };
+    } else if (press && to == Form1->SgSea3) {
+        input.Refused = [this](const GameSnapshot& before) {
+            const bool shot = GridTexts(Form1->SgSea3) != before.Sea3;
+            if (shot)
+                ++stats_["shots by keys"];
+            return !shot;
+        };
+    } else {
+        input.Refused = [](const GameSnapshot&) { return true; };
+    }
+    ++stats_[std::string("keys to ") + (to == Form1->sgSea || to == Form1->SgSea3 ? "the seas"
+                                         : to->window() == Form1             ? "the battle window"
+                                                                             : "a side window")];
+    Send(input, [&] { QTest::keyClick(to, key.Key, key.Modifiers); });
+}
+
+// A run chosen on the player's sea with the arrows and Shift, and offered
+// with Enter, the keypad's Enter or Space, as a player by keys does.
+void RandomInputRun::KeyOfferRun()
+{
+    CloseOpenMenu();
+    TStringGrid* grid = Form1->sgSea;
+    const auto send = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, const std::string& name,
+                          bool press) {
+        Input input;
+        input.What = "key " + name + " to sgSea";
+        input.Refused = [this, press](const GameSnapshot& before) {
+            const bool placed = Form1->PlacedCount != before.Placed;
+            if (placed)
+                ++stats_["ships placed by keys"];
+            return !press || !placed;
+        };
+        Send(input, [&] { QTest::keyClick(grid, key, modifiers); });
+    };
+    send(Qt::Key_Home, Qt::ControlModifier, "Ctrl+Home", false);
+    for (int i = player_.Below(SeaSize); i > 0; --i)
+        send(Qt::Key_Right, Qt::NoModifier, "Right", false);
+    for (int i = player_.Below(SeaSize); i > 0; --i)
+        send(Qt::Key_Down, Qt::NoModifier, "Down", false);
+    const bool down = player_.Chance(0.5);
+    for (int i = RunLength() - 1; i > 0; --i)
+        send(down ? Qt::Key_Down : Qt::Key_Right, Qt::ShiftModifier, down ? "Shift+Down" : "Shift+Right",
+             false);
+    static constexpr Qt::Key presses[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space};
+    const Qt::Key press = presses[player_.Below(3)];
+    send(press, press == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier,
+         press == Qt::Key_Space ? "Space" : "Enter", true);
+    ++stats_["runs offered by keys"];
+}
+
+// A press anywhere else closes an open menu, as it does on a desktop; the
+// mouse's inputs here go straight to their widgets, so the menu is closed
+// first.
+void RandomInputRun::CloseOpenMenu()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
 void RandomInputRun::Start()
 {
     SetMessageAnswerer([this](const TMessageRequest& request) {
@@ -484,6 +642,15 @@ void RandomInputRun::Start()
 void RandomInputRun::OneGesture()
 {
     const Phase phase = CurrentPhase();
+    // A quarter of the gestures by keys, mixed with the mouse.
+    if (player_.Chance(0.25)) {
+        if (phase == Phase::Placement && player_.Chance(0.3))
+            KeyOfferRun();
+        else
+            Key();
+        return;
+    }
+    CloseOpenMenu();
     const int roll = player_.Below(1000);
     TForm1* f = Form1;
     switch (phase) {
