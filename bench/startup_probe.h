@@ -1,6 +1,7 @@
 #pragma once
-// The game's start-up, through the same steps as main() (game/Start.h), with
-// a watch on the splash photograph's first paint. It stamps every step up to
+// The game's start-up, through the program's own RunProgram (game/Start.h)
+// with stamps as its hooks, and a watch on the splash photograph's first
+// paint. It stamps every step up to
 // that paint and the creation of the other three windows after it, checks
 // that the photograph was decoded at that paint and only once, and leaves.
 // Run by startup_harness, which supplies the clock origin.
@@ -68,37 +69,32 @@ inline int RunStartupProbe(int argc, char** argv, bool createOthers)
     using namespace startup_probe;
     Stamps.Stamp("main");
 
-    PrepareApplication();
-    QApplication app(argc, argv);
-    NameApplication();
-    Stamps.Stamp("qapplication");
-
-    TApplication application;
-    GiveMainIcon(application);
-    Stamps.Stamp("tapplication");
-
-    CreateSplashForm();
-    Stamps.Stamp("form4");
-
     bool decodedBeforePaint = false;
-    TFirstPaintWatch watch(Stamps, [] {});
-    if (TJPEGImage* photo = Photograph())
-        decodedBeforePaint = photo->Decoded();
-    Form4->Image1->installEventFilter(&watch);
-
-    Stamps.Stamp("run");
-    const int code = Application->Run([createOthers, &decodedBeforePaint] {
-        // Run calls this once the splash's first frame has gone to the
-        // screen, before any input is taken: the program creates the other
-        // three windows here.
-        Stamps.Stamp("flushed");
-        if (createOthers)
-            CreateOtherForms([](TForm* form) { Stamps.Stamp(CreatedStamp(form)); });
+    TStartupHooks hooks;
+    hooks.ApplicationMade = [] { Stamps.Stamp("qapplication"); };
+    hooks.ApplicationObjectMade = [] { Stamps.Stamp("tapplication"); };
+    hooks.SplashMade = [&decodedBeforePaint] {
+        Stamps.Stamp("form4");
+        auto* watch = new TFirstPaintWatch(Stamps, [] {});
+        watch->setParent(Form4);
+        if (TJPEGImage* photo = Photograph())
+            decodedBeforePaint = photo->Decoded();
+        Form4->Image1->installEventFilter(watch);
+        Stamps.Stamp("run");
+    };
+    // Once the splash's first frame has gone to the screen, before any input
+    // is taken: the program creates the other three windows there.
+    hooks.SplashOnScreen = [] { Stamps.Stamp("flushed"); };
+    hooks.FormMade = [](TForm* form) { Stamps.Stamp(CreatedStamp(form)); };
+    hooks.FormsMade = [&decodedBeforePaint] {
         QTimer::singleShot(0, [&decodedBeforePaint] {
             CheckDecodedOnce(decodedBeforePaint);
             Application->Terminate();
         });
-    });
+    };
+    hooks.CreateOtherForms = createOthers;
+
+    const int code = RunProgram(argc, argv, hooks);
     Stamps.Print();
     return code;
 }

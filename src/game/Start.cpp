@@ -66,3 +66,30 @@ void CreateForms(const std::function<void(TForm*)>& created)
         created(Form4);
     CreateOtherForms(created);
 }
+
+int RunProgram(int argc, char** argv, const TStartupHooks& hooks)
+{
+    const auto after = [](const std::function<void()>& hook) {
+        if (hook)
+            hook();
+    };
+    PrepareApplication();
+    QApplication app(argc, argv);
+    NoteWaylandLimits();
+    NameApplication();
+    after(hooks.ApplicationMade);
+
+    TApplication application;
+    GiveMainIcon(application);
+    after(hooks.ApplicationObjectMade);
+
+    CreateSplashForm();
+    after(hooks.SplashMade);
+
+    return Application->Run([&hooks, &after] {
+        after(hooks.SplashOnScreen);
+        if (hooks.CreateOtherForms)
+            CreateOtherForms(hooks.FormMade);
+        after(hooks.FormsMade);
+    });
+}

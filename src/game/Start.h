@@ -34,3 +34,21 @@ void CreateOtherForms(const std::function<void(TForm*)>& created = {});
 
 // The four windows at once: the splash, then the other three.
 void CreateForms(const std::function<void(TForm*)>& created = {});
+
+// What a caller of RunProgram may watch, each hook at the step it names and
+// each optional, so that a watcher need not repeat the order of the steps.
+struct TStartupHooks {
+    std::function<void()> ApplicationMade;        // the QApplication, named
+    std::function<void()> ApplicationObjectMade;  // the application object, with its icon
+    std::function<void()> SplashMade;             // the splash created, the loop not yet run
+    std::function<void()> SplashOnScreen;         // its first frame shown, no other window made
+    std::function<void(TForm*)> FormMade;         // after each of Rules, About and the battle window
+    std::function<void()> FormsMade;              // after the last of them, before any input
+    // False leaves the other three windows out: the splash alone, as the
+    // start-up probe's reference.
+    bool CreateOtherForms = true;
+};
+
+// The program's start-up and run, from the steps before the QApplication to
+// the end of the message loop, in their order; returns the loop's exit code.
+int RunProgram(int argc, char** argv, const TStartupHooks& hooks = {});

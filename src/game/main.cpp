@@ -1,9 +1,8 @@
 // Program entry. Global1's unit initialisation has already emptied the fleets
 // (static initialisation, before any window exists).
-#include "../toolkit/Application.h"
 #include "../toolkit/Display.h"
 #include "Start.h"
-#include <QApplication>
+#include <QString>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -13,12 +12,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", qPrintable(program.section(u'/', -1)), qPrintable(problem));
         return 1;
     }
-    PrepareApplication();
-    QApplication app(argc, argv);
-    NoteWaylandLimits();
-    NameApplication();
-    TApplication application;
-    GiveMainIcon(application);
-    CreateSplashForm();
-    return Application->Run([] { CreateOtherForms(); });
+    return RunProgram(argc, argv);
 }
