@@ -554,6 +554,11 @@ TEST_F(FormKeys, TheTitleWithTheKeyboardIsHighlightedAndTheFrameComesBack)
         EXPECT_EQ(CellFramed(grid, 1, 1), closed);
     }
     EXPECT_TRUE(chosen.empty());
+    // The keypad's Enter chooses an item as Return does.
+    Key(Qt::Key_F10);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Enter, keypad);
+    EXPECT_EQ(chosen, (std::vector<QObject*>{first}));
 }
 
 }  // namespace
