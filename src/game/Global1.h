@@ -145,8 +145,9 @@ bool SeaDone(const TSea& board);
 // --- The computer's turn ---------------------------------------------------
 // The computer's whole turn; does nothing in fmSeaUsedUp. Otherwise it has
 // ChooseShot pick a cell, copies it into shot and records it on the board
-// (ShotMap) as scMiss, or on PlayerSea's ship cells as scHit. A hit updates
-// Target, TargetDone and FireMode, and from the second hit on a ship writes
+// (ShotMap) as scMiss, then as scHit if PlayerSea has a ship there. A hit
+// updates Target, TargetDone and FireMode; one that adds to the open target
+// (the first hit of a battle too, not the first on a later ship) writes
 // "Я попал" and "Ваш ход" into Form1's status panels 1 and 0. A sinking also
 // records the wreck (MarkSunk), shows the next of Form1->PlayerIndicators,
 // writes the sinking into status panel 1, rings the wreck with "*" on
