@@ -152,7 +152,7 @@ TEST_F(Keyboard, TheFocusIsOnThePlayersSeaForPlacementAndOnTheEnemysForTheBattle
     EXPECT_EQ(Form1->focusWidget(), Form1->SgSea3);
     EXPECT_EQ(QPoint(Form1->SgSea3->Col(), Form1->SgSea3->Row()), QPoint(1, 1));
 
-    // The next battle aims where the last shot went.
+    // The next battle aims from А1 again.
     KeyFire(6, 7, Enter);
     StartNewGame(boxes);
     EXPECT_EQ(Form1->focusWidget(), Form1->sgSea);
@@ -160,7 +160,7 @@ TEST_F(Keyboard, TheFocusIsOnThePlayersSeaForPlacementAndOnTheEnemysForTheBattle
         KeyOffer(Form1->sgSea, ship, Enter);
     ASSERT_TRUE(GameOn);
     EXPECT_EQ(Form1->focusWidget(), Form1->SgSea3);
-    EXPECT_EQ(QPoint(Form1->SgSea3->Col(), Form1->SgSea3->Row()), QPoint(6, 7));
+    EXPECT_EQ(QPoint(Form1->SgSea3->Col(), Form1->SgSea3->Row()), QPoint(1, 1));
     Form1->Hide();
 }
 

@@ -7,6 +7,7 @@
 #include "../toolkit/StringGrid.h"
 #include "Global1.h"
 #include "OneBased.h"
+#include "ShotResult.h"
 #include <QPoint>
 #include <cstdint>
 #include <optional>
@@ -94,53 +95,76 @@ public:
 
     // Unit1_Exchange.cpp: one exchange of fire. ShowComputerShot is its end:
     // the computer's shot shown on the player's sea and counted, the
-    // twentieth hit ending the game.
+    // twentieth hit ending the game; it gives the shot's result, none when
+    // the cell lies outside the sea.
     void sgSea2MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void ShowComputerShot(TCellPos shot);
+    std::optional<TShotResult> ShowComputerShot(TCellPos shot);
 
     // Unit1_Keyboard.cpp: the keyboard's way to the two mouse-down handlers.
     void sgSeaKeyDown(QObject* Sender, int& Key, TShiftState Shift);
     void SgSea3KeyDown(QObject* Sender, int& Key, TShiftState Shift);
 
+    // Unit1_GameFlow.cpp: the keyboard always has a home. The sea that takes
+    // input has it; after a game the window takes the keys and reads a sea.
+    void KeyboardHome();
+
     uint8_t PlacedCount = 0;
     uint8_t SunkCount = 0;
     uint8_t HitsTaken = 0;
 
+protected:
+    // After a game (Unit1_Keyboard.cpp): the keys for the ear and the seas'
+    // moving keys on the sea being read, and Tab to the other sea.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
+    void ReadSeasByKeys(TStringGrid* sea);
+    // The sea the window reads by keys after a game; none before.
+    TStringGrid* SeaReadByKeys() const;
+
     // The one-character text of a CP1251 letter code.
     static QString LetterText(unsigned char code);
 
-    // The keys the two seas share (Unit1_Keyboard.cpp): F5 and F6 speak, and
-    // Enter or Space is a press at the sea's current cell, whose point this
-    // gives. Either way the key is taken (set to 0); any other is the grid's.
-    std::optional<QPoint> SeaKey(const TStringGrid* sea, int& Key);
+    // The keys the two seas share (Unit1_Keyboard.cpp): the keys for the ear
+    // speak, and Enter or Space is a press at the sea's current cell, whose
+    // point this gives. Either way the key is taken (set to 0); any other is
+    // the grid's.
+    std::optional<QPoint> SeaKey(TStringGrid* sea, int& Key);
 
     // What a screen reader says of the battle window (Unit1_Speech.cpp):
-    // the names of the controls that show the game.
+    // the names of the controls that show the game, and the cells in words.
     void NameForScreenReader();
     void NameLastEnemyShot();
-    // A cell as "Д5", and as "Д5, промах" with what the grid shows there.
+    // A cell as "Д5", and as "Д5, промах" with what the cell means there.
     static QString CellCoordinate(int col, int row);
-    static QString CellInWords(const TStringGrid* grid, int col, int row);
-    // The news of the placement, spoken at the player's sea.
+    QString CellInWords(const TStringGrid* grid, int col, int row) const;
+
+    // The news (Unit1_News.cpp), each kind worded from what the game decided.
     void AnnouncePlacement(int left, int top, const TShipSize& ship);
     void AnnounceRefusal(const QString& reason);
-    // The news of one exchange, gathered as it runs: the player's shot at
-    // (C, R) and the length of the enemy ship it sank (0 for none); then
-    // spoken with the computer's answer, if it fired.
-    void NoteShot(int C, int R, int sunkLength);
-    void AnnounceExchange(const TCellPos* answer);
-    // Our two keys on either sea: F5 what is left of each fleet, F6 the
-    // last news again. True when the key was one of them.
-    bool SpeechKey(int Key);
-    // Spoken at the sea that has the focus, if either has.
+    void AnnounceSelection();
+    // One exchange: the player's shot and the computer's answer, if it fired;
+    // when the game has just ended, its end too.
+    void AnnounceExchange(const TShotResult& mine, const std::optional<TShotResult>& answer);
+    // Enter on a cell that takes no shot: why nothing happened.
+    void AnnounceNoShot(int col, int row);
+    // The keys for the ear on a sea, and at game over on the window: F1 the
+    // keys of the phase, F5 the fleets, F6 the last news again, F7 the same
+    // cell of the other sea, F8 the computer's shots. True when the key was
+    // one of them.
+    bool SpeechKey(const TStringGrid* sea, int Key);
+    // Spoken at the sea that has the keyboard; kept until one has it again
+    // when none has it now (a box is closing).
     void Announce(const QString& news);
+    void TellPending();
+    // A new game: nothing of the last one is told again.
+    void ForgetNews();
 
-    struct {
-        int Col = 0, Row = 0;
-        QString Shot, Sunk;
-    } ExchangeNews;
-    QString LastNews;  // of the placement or of the last exchange, for repeating
+    TShotLog PlayerShots;    // the player's shots of this game
+    TShotLog ComputerShots;  // the computer's
+    QString LastNews;        // of the placement or of the last exchange, for repeating
+    QString PendingNews;     // for the sea that next takes the keyboard
 };
 
 extern TForm1* Form1;

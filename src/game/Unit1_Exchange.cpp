@@ -66,27 +66,31 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
     };
 
     SgSea3->SetCells(C, R, MissMark);
-    int sunkLength = 0;  // for the screen reader's news
+    // The shot as decided here, for the screen reader's news.
+    TShotResult mine;
+    mine.Cell = TCellPos{C, R};
 
     if (EnemySea(C, R).State == scShip) {
+        mine.Hit = true;
         status1->SetPanelText(0, QStringLiteral("Вы попали по кораблю противника"));
         SgSea3->SetCells(C, R, HitMark);
         sgSea2->SetCells(C, R, HitMark);
         if (CheckSunk()) {
-            sunkLength = L;
+            mine.Sunk = SunkShip;
             status1->SetPanelText(0, QStringLiteral("Вы убили ") + lengthText
                                          + QStringLiteral(" - трубный"));
             ShowFirstHidden(EnemyIndicators[L]);
             SunkCount += 1;
             if (SunkCount == FleetShips) {
                 // The last ship gets no marks, and the computer does not answer.
-                NoteShot(C, R, L);
-                AnnounceExchange(nullptr);
                 ShowMessage(QStringLiteral("Поздравляю вы победили!"));
                 GameOn = false;
                 SgSea3->setEnabled(false);
                 sgSea->setEnabled(false);
                 BitBtn2->setEnabled(false);
+                // Told once the box has gone, or the box would take it.
+                KeyboardHome();
+                AnnounceExchange(mine, std::nullopt);
                 return;
             }
             MarkAroundShip(SgSea3, SunkShip);
@@ -94,31 +98,40 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
     }
 
     sgSea->repaint();
-    NoteShot(C, R, sunkLength);
 
     TCellPos shot;
     ComputerMove(ShotMap, shot);
-    ShowComputerShot(shot);
+    const std::optional<TShotResult> answer = ShowComputerShot(shot);
+    if (!GameOn)
+        KeyboardHome();  // the defeat box has gone
+    AnnounceExchange(mine, answer);
 }
 
-void TForm1::ShowComputerShot(TCellPos shot)
+std::optional<TShotResult> TForm1::ShowComputerShot(TCellPos shot)
 {
     // The computer always has a free cell while the battle is on; should it
     // have none, there is no shot to show.
     if (!InsideSea(shot.X, shot.Y))
-        return;
+        return std::nullopt;
 
-    if (PlayerSea(shot.X, shot.Y).State == scShip) {
+    TShotResult answer;
+    answer.Cell = shot;
+    answer.Hit = PlayerSea(shot.X, shot.Y).State == scShip;
+    // The computer's turn has recorded a wreck on its board by the ship's
+    // length, with the ship in its target.
+    if (const int lost = ShotMap(shot.X, shot.Y).State; answer.Hit && lost >= 1 && lost <= 4)
+        answer.Sunk = Target;
+
+    if (answer.Hit) {
         HitsTaken += 1;
         if (HitsTaken == FleetCells) {
             // The box comes before the last hit shows; Label3 keeps the previous shot.
-            AnnounceExchange(&shot);
             ShowMessage(QStringLiteral("Победил противник!"));
             GameOn = false;
             SgSea3->setEnabled(false);
             sgSea->setEnabled(false);
             sgSea->SetCells(shot.X, shot.Y, HitMark);
-            return;
+            return answer;
         }
         sgSea->SetCells(shot.X, shot.Y, HitMark);
     } else {
@@ -128,5 +141,5 @@ void TForm1::ShowComputerShot(TCellPos shot)
     Label3->SetCaption(QStringLiteral("(") + LetterText(ColLetters[shot.X]) + QStringLiteral(" ")
                        + IntToStr(shot.Y) + QStringLiteral(")"));
     NameLastEnemyShot();
-    AnnounceExchange(&shot);
+    return answer;
 }

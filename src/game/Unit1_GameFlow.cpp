@@ -1,5 +1,6 @@
 // The course of a game up to the first shot: a new game, the prompt at
 // activation, the player's placement of ships, and the start of the battle.
+#include "../toolkit/Conversions.h"
 #include "../toolkit/Dialogs.h"
 #include "Global1.h"
 #include "Unit1.h"
@@ -17,7 +18,11 @@ void TForm1::N2Click(QObject*)
 
     Label3->SetCaption(QString());
     NameLastEnemyShot();
-    LastNews.clear();
+    // Nothing of the last game is told again, and the enemy's sea is aimed
+    // from А1. The player's sea keeps its selection: it is offered again by
+    // a right press before any other.
+    ForgetNews();
+    SgSea3->SetSelection(TGridRect{1, 1, 1, 1});
 
     SunkCount = 0;
     HitsTaken = 0;
@@ -64,6 +69,22 @@ void TForm1::FormActivate(QObject*)
     MessageDlg(QStringLiteral("Расставьте свои корабли."), mtConfirmation, mbOK);
     status1->SetPanelText(0, QString());
     status1->SetPanelText(1, QStringLiteral("Расставьте свои корабли"));
+    KeyboardHome();
+}
+
+void TForm1::KeyboardHome()
+{
+    // The sea that takes input has the keyboard; after a game, when neither
+    // does, the window takes the keys and reads the enemy's sea with them.
+    if (sgSea->isEnabled() || SgSea3->isEnabled()) {
+        for (TStringGrid* sea : {SgSea3, sgSea})
+            sea->LendKeyboard(false);
+        (sgSea->isEnabled() ? sgSea : SgSea3)->setFocus();
+    } else {
+        // The sea read last, or the enemy's.
+        const TStringGrid* read = SeaReadByKeys();
+        ReadSeasByKeys(read == sgSea ? sgSea : SgSea3);
+    }
 }
 
 void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
@@ -91,9 +112,11 @@ void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int
         return;
     }
 
+    // The refusals shown in a box are told with their reason when it has gone.
     const uint8_t length = ShipLength(ship);
     if (TypeCount[length] >= ShipsOfLength(length)) {
         MessageDlg(QStringLiteral("Корабли такого типа уже выбраны."), mtWarning, mbOK);
+        AnnounceRefusal(IntToStr(length) + QStringLiteral("-трубные уже все поставлены"));
         return;
     }
 
@@ -101,6 +124,7 @@ void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int
     const auto top = static_cast<uint8_t>(selection.Top);
     if (!ShipFits(PlayerSea, left, top, ship)) {
         MessageDlg(QStringLiteral("Выбрана неправильная позиция корабля."), mtWarning, mbOK);
+        AnnounceRefusal(QStringLiteral("корабль стоит на другом или касается его"));
         return;
     }
 
@@ -124,7 +148,7 @@ void TForm1::BitBtn2Click(QObject*)
     BitBtn1->setEnabled(false);
     sgSea->setEnabled(false);
     SgSea3->setEnabled(true);
-    // The keyboard aims where the last shot went (А1 in the first battle).
+    // The keyboard aims from А1.
     SgSea3->setFocus();
 
     // Two lines split by a lone carriage return.

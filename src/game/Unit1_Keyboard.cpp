@@ -1,12 +1,14 @@
 // The seas by keyboard: the arrows move a sea's current cell (the grid does
 // that), and Enter or Space there is the mouse press it stands for, run
-// through the same handler with the same rules. F5 and F6 are for the ear
-// (Unit1_Speech.cpp).
+// through the same handler with the same rules. The keys for the ear are in
+// Unit1_News.cpp. After a game, when both seas are disabled, the window takes
+// the keys and reads the seas with them.
 #include "Unit1.h"
+#include <QKeyEvent>
 
-std::optional<QPoint> TForm1::SeaKey(const TStringGrid* sea, int& Key)
+std::optional<QPoint> TForm1::SeaKey(TStringGrid* sea, int& Key)
 {
-    if (SpeechKey(Key)) {
+    if (SpeechKey(sea, Key)) {
         Key = 0;
         return std::nullopt;
     }
@@ -26,7 +28,50 @@ void TForm1::sgSeaKeyDown(QObject* Sender, int& Key, TShiftState Shift)
 
 void TForm1::SgSea3KeyDown(QObject* Sender, int& Key, TShiftState Shift)
 {
-    // A press on the current cell: a shot at it, if the battle allows one.
-    if (const std::optional<QPoint> at = SeaKey(SgSea3, Key))
+    // A press on the current cell: a shot at it, if the battle allows one;
+    // a cell that takes no shot says why.
+    if (const std::optional<QPoint> at = SeaKey(SgSea3, Key)) {
+        const int shots = int(PlayerShots.Shots.size());
+        const int col = SgSea3->Col();
+        const int row = SgSea3->Row();
         sgSea2MouseDown(Sender, mbLeft, Shift | ssLeft, at->x(), at->y());
+        if (int(PlayerShots.Shots.size()) == shots)
+            AnnounceNoShot(col, row);
+    }
+}
+
+void TForm1::ReadSeasByKeys(TStringGrid* sea)
+{
+    setFocus();
+    for (TStringGrid* each : {SgSea3, sgSea})
+        each->LendKeyboard(each == sea);
+}
+
+TStringGrid* TForm1::SeaReadByKeys() const
+{
+    // Only while the window itself holds the focus: keys that a sea with
+    // the focus leaves come here as well.
+    if (!hasFocus())
+        return nullptr;
+    return SgSea3->HasKeyboard() ? SgSea3 : sgSea->HasKeyboard() ? sgSea : nullptr;
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    TStringGrid* sea = SeaReadByKeys();
+    if (sea != nullptr && (SpeechKey(sea, event->key()) || sea->MoveByKey(event->key(), event->modifiers()))) {
+        event->accept();
+        return;
+    }
+    TForm::keyPressEvent(event);
+}
+
+bool TForm1::focusNextPrevChild(bool next)
+{
+    // Tab goes from one sea to the other while the window reads them.
+    if (const TStringGrid* sea = SeaReadByKeys()) {
+        ReadSeasByKeys(sea == SgSea3 ? sgSea : SgSea3);
+        return true;
+    }
+    return TForm::focusNextPrevChild(next);
 }

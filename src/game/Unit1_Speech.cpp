@@ -1,38 +1,36 @@
 // What a screen reader says of the battle window: the seas' cells in words,
-// the names of the indicators, the status panels and Label3, and the news
-// of the placement and of each exchange of fire, spoken at the sea that has
-// the focus. Nothing here changes what the window shows or does.
-#include "../toolkit/Conversions.h"
+// the names of the indicators, the status panels and Label3, the keys for the
+// ear, and the way news reaches the sea that has the keyboard. Nothing here
+// changes what the window shows or does; the news itself is Unit1_News.cpp.
 #include "Global1.h"
 #include "Marks.h"
+#include "SpeechWords.h"
 #include "Unit1.h"
+#include <QApplication>
 #include <QStringList>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
-// A ship by its length, as the indicator captions count them.
-QString DecksWord(int length)
+// The length of the ship that has a cell at (x, y) of a fleet board: its run
+// of ship cells along the row or down the column (ships are straight and
+// never touch). 0 on water.
+int ShipLengthAt(const TSea& board, int x, int y)
 {
-    return IntToStr(length) + QStringLiteral("-палубный");
-}
-
-QString DecksOfShips(int length)
-{
-    return IntToStr(length) + QStringLiteral("-палубных");
-}
-
-// How many ships of each length are still afloat: one per shape not yet shown.
-QString FleetState(const QString& whose, const OneBased<std::vector<TShape*>, MaxShipLength>& indicators)
-{
-    QStringList counts;
-    for (int length = MaxShipLength; length >= 1; --length) {
-        int afloat = 0;
-        for (const TShape* shape : indicators[length])
-            if (shape->isHidden())
-                ++afloat;
-        counts << DecksOfShips(length) + QStringLiteral(" ") + IntToStr(afloat);
+    auto ship = [&](int c, int r) { return InsideSea(c, r) && board(c, r).State == scShip; };
+    if (!ship(x, y))
+        return 0;
+    int longest = 1;
+    for (const auto& [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        int length = 1;
+        for (int c = x + dc, r = y + dr; ship(c, r); c += dc, r += dr)
+            ++length;
+        for (int c = x - dc, r = y - dr; ship(c, r); c -= dc, r -= dr)
+            ++length;
+        longest = std::max(longest, length);
     }
-    return whose + QStringLiteral(": ") + counts.join(QStringLiteral(", ")) + QStringLiteral(".");
+    return longest;
 }
 
 }  // namespace
@@ -42,42 +40,65 @@ QString TForm1::CellCoordinate(int col, int row)
     return LetterText(ColLetters[col]) + IntToStr(row);
 }
 
-QString TForm1::CellInWords(const TStringGrid* grid, int col, int row)
+QString TForm1::CellInWords(const TStringGrid* grid, int col, int row) const
 {
+    // What the cell means to the player: the enemy's sea tells only what the
+    // player has learnt (a wounded enemy ship's length stays unknown).
+    const bool own = grid == sgSea;
+    const TShotLog& fired = own ? ComputerShots : PlayerShots;
     const QString text = grid->Cells(col, row);
     QString words;
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         words = QStringLiteral("пусто");
-    else if (text == MissMark)
-        words = QStringLiteral("промах");
-    else if (text == HitMark)
-        words = QStringLiteral("попадание");
-    else if (const int length = StrToInt(text); length >= 1 && length <= MaxShipLength)
-        words = DecksWord(length);
-    else
+    } else if (text == MissMark) {
+        // Both a miss and the ring around a wreck show "*".
+        words = fired.FiredAt(col, row) ? QStringLiteral("промах") : QStringLiteral("рядом с убитым");
+    } else if (text == HitMark) {
+        if (const int wreck = fired.WreckAt(col, row); wreck > 0)
+            words = QStringLiteral("попадание, убит ") + TubesWord(wreck);
+        else if (const int length = own ? ShipLengthAt(PlayerSea, col, row) : 0; length > 0)
+            words = QStringLiteral("попадание, ранен ") + TubesWord(length);
+        else
+            words = QStringLiteral("попадание, ранен");
+    } else if (const int length = StrToInt(text); length >= 1 && length <= MaxShipLength) {
+        words = TubesWord(length);
+    } else {
         words = text;
+    }
     return CellCoordinate(col, row) + QStringLiteral(", ") + words;
 }
 
 void TForm1::NameForScreenReader()
 {
-    // The seas say their cells in words. Each reads only its own grid:
-    // the enemy's sea knows nothing of the hidden record of the enemy fleet.
+    // The seas say their cells in words. Each reads only its own grid and
+    // what the player has seen: nothing of the hidden record of the enemy fleet.
     SgSea3->OnAccessibleCellName = [this](int col, int row) { return CellInWords(SgSea3, col, row); };
     sgSea->OnAccessibleCellName = [this](int col, int row) { return CellInWords(sgSea, col, row); };
 
     for (int length = 1; length <= MaxShipLength; ++length) {
         for (TShape* shape : EnemyIndicators[length])
-            shape->setAccessibleName(QStringLiteral("Потоплен ") + DecksWord(length)
+            shape->setAccessibleName(QStringLiteral("Убит ") + TubesWord(length)
                                      + QStringLiteral(" корабль противника"));
         for (TShape* shape : PlayerIndicators[length])
-            shape->setAccessibleName(QStringLiteral("Потоплен ваш ") + DecksWord(length)
+            shape->setAccessibleName(QStringLiteral("Убит ваш ") + TubesWord(length)
                                      + QStringLiteral(" корабль"));
     }
 
     status1->SetPanelLabel(0, QStringLiteral("Новости игрока"));
     status1->SetPanelLabel(1, QStringLiteral("Подсказки и новости противника"));
     NameLastEnemyShot();
+
+    // A run chosen by Shift and the arrows says where it lies and how long it is.
+    connect(sgSea, &TStringGrid::CurrentCellMoved, this, [this] {
+        if (sgSea->hasFocus() && (sgSea->Options() & goRangeSelect))
+            AnnounceSelection();
+    });
+
+    // News that came while a box held the keyboard is told when a sea has
+    // it again; queued, so that the sea has presented its cell first.
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { TellPending(); }, Qt::QueuedConnection);
+    });
 }
 
 void TForm1::NameLastEnemyShot()
@@ -92,69 +113,26 @@ void TForm1::NameLastEnemyShot()
 void TForm1::Announce(const QString& news)
 {
     for (TStringGrid* sea : {SgSea3, sgSea})
-        if (sea->hasFocus())
+        if (sea->HasKeyboard()) {
+            PendingNews.clear();
             sea->Announce(news);
+            return;
+        }
+    PendingNews = news;
 }
 
-void TForm1::AnnouncePlacement(int left, int top, const TShipSize& ship)
+void TForm1::TellPending()
 {
-    QStringList cells;
-    for (int col = left; col < left + ship.Cols; ++col)
-        for (int row = top; row < top + ship.Rows; ++row)
-            cells << CellCoordinate(col, row);
-    LastNews = QStringLiteral("Поставлен ") + DecksWord(ShipLength(ship)) + QStringLiteral(" корабль: ")
-               + cells.join(QStringLiteral(", ")) + QStringLiteral(".");
-    Announce(LastNews);
+    if (!PendingNews.isEmpty())
+        Announce(std::exchange(PendingNews, QString()));
 }
 
-void TForm1::AnnounceRefusal(const QString& reason)
+void TForm1::ForgetNews()
 {
-    LastNews = QStringLiteral("Не принято: ") + reason + QStringLiteral(".");
-    Announce(LastNews);
-}
-
-void TForm1::NoteShot(int C, int R, int sunkLength)
-{
-    ExchangeNews.Col = C;
-    ExchangeNews.Row = R;
-    ExchangeNews.Shot = QStringLiteral("Ваш выстрел: ") + CellInWords(SgSea3, C, R) + QStringLiteral(".");
-    ExchangeNews.Sunk = sunkLength > 0 ? QStringLiteral("Потоплен ") + DecksWord(sunkLength)
-                                             + QStringLiteral(" корабль противника.")
-                                       : QString();
-}
-
-void TForm1::AnnounceExchange(const TCellPos* answer)
-{
-    QStringList news;
-    if (!ExchangeNews.Sunk.isEmpty())
-        news << ExchangeNews.Sunk;
-    if (answer != nullptr) {
-        const bool hit = PlayerSea(answer->X, answer->Y).State == scShip;
-        news << QStringLiteral("Ответ противника: ") + CellCoordinate(answer->X, answer->Y)
-                    + (hit ? QStringLiteral(", попадание.") : QStringLiteral(", промах."));
-        // The computer records a wreck on its board by the ship's length.
-        const uint8_t lost = ShotMap(answer->X, answer->Y).State;
-        if (hit && IsWreckCode(lost))
-            news << QStringLiteral("Противник потопил ваш ") + DecksWord(lost) + QStringLiteral(" корабль.");
-    }
-    const QString rest = news.join(QStringLiteral(" "));
-    LastNews = ExchangeNews.Shot.isEmpty() ? rest : ExchangeNews.Shot + QStringLiteral(" ") + rest;
-    // The cell fired at, when it is the current one, says its own result.
-    const bool atCurrentCell = SgSea3->Col() == ExchangeNews.Col && SgSea3->Row() == ExchangeNews.Row;
-    Announce(atCurrentCell ? rest : LastNews);
-    ExchangeNews = {};
-}
-
-bool TForm1::SpeechKey(int Key)
-{
-    if (Key == Qt::Key_F5) {
-        Announce(FleetState(QStringLiteral("Ваш флот"), PlayerIndicators) + QStringLiteral(" ")
-                 + FleetState(QStringLiteral("Флот противника"), EnemyIndicators));
-        return true;
-    }
-    if (Key == Qt::Key_F6) {
-        Announce(LastNews.isEmpty() ? QStringLiteral("Новостей пока нет.") : LastNews);
-        return true;
-    }
-    return false;
+    LastNews.clear();
+    PendingNews.clear();
+    PlayerShots = {};
+    ComputerShots = {};
+    for (TStringGrid* sea : {SgSea3, sgSea})
+        sea->Announce(QString());
 }

@@ -180,14 +180,14 @@ void TStringGrid::setCurrent(int col, int row)
     row_ = row;
     news_.clear();
     newsNumber_ = 0;
-    if (hasFocus())
+    if (HasKeyboard())
         notifyCurrentCellFocused();
     emit CurrentCellMoved(col, row);
 }
 
 void TStringGrid::Announce(const QString& news)
 {
-    if (!hasFocus()) {
+    if (!HasKeyboard()) {
         news_.clear();
         newsNumber_ = 0;
         return;
@@ -205,6 +205,19 @@ QString TStringGrid::CellNews(int col, int row) const
 int TStringGrid::CellNewsNumber(int col, int row) const
 {
     return col == col_ && row == row_ ? newsNumber_ : 0;
+}
+
+void TStringGrid::LendKeyboard(bool lent)
+{
+    keyboardLent_ = lent;
+    update(CellRect(col_, row_));
+    if (lent && HasKeyboard())
+        notifyCurrentCellFocused();
+}
+
+bool TStringGrid::HasKeyboard() const
+{
+    return hasFocus() || (keyboardLent_ && window()->hasFocus());
 }
 
 void TStringGrid::notifyCurrentCellFocused()
@@ -226,10 +239,12 @@ void TStringGrid::moveTo(int col, int row, bool extend)
         anchorCol_ = col;
         anchorRow_ = row;
     }
-    setCurrent(col, row);
-    if (next == selection_)
-        return;
+    // The selection is in place when the move is signalled.
+    const bool reselected = next != selection_;
     selection_ = next;
+    setCurrent(col, row);
+    if (!reselected)
+        return;
     update();
     notifySelectionChanged();
 }
@@ -341,6 +356,14 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    if (MoveByKey(key, modifiers))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool TStringGrid::MoveByKey(int key, Qt::KeyboardModifiers modifiers)
+{
     // The current cell stays on the sea, never on a header.
     const int lastCol = std::max(colCount_ - 1, 1);
     const int lastRow = std::max(rowCount_ - 1, 1);
@@ -365,13 +388,12 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageUp: row = 1; break;
     case Qt::Key_PageDown: row = lastRow; break;
     default:
-        QWidget::keyPressEvent(event);
-        return;
+        return false;
     }
     // Shift extends the selection only where a drag would.
     const bool extend = (modifiers & Qt::ShiftModifier) && (options_ & goRangeSelect);
     moveTo(std::clamp(col, 1, lastCol), std::clamp(row, 1, lastRow), extend);
-    event->accept();
+    return true;
 }
 
 void TStringGrid::focusInEvent(QFocusEvent* event)
@@ -522,7 +544,7 @@ void TStringGrid::paintEvent(QPaintEvent* event)
             }
         }
     }
-    if (hasFocus()) {
+    if (HasKeyboard()) {
         // A dotted frame just inside the current cell.
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);

@@ -98,6 +98,18 @@ public:
     // and so presents it again with whatever it has come to carry.
     int CellNewsNumber(int col, int row) const;
 
+    // A disabled grid takes no keys, yet its window may read it for a player
+    // who has only the keyboard. A grid lent the keyboard has it while its
+    // window itself holds the focus: the current cell is framed, assistive
+    // tools find the focus on it and hear its news, and the keys the window
+    // passes to MoveByKey move it. Lending it presents the current cell.
+    void LendKeyboard(bool lent);
+    // The focus, or the keyboard lent while the window holds the focus.
+    bool HasKeyboard() const;
+    // The grid's moving keys (arrows, Home, End, PgUp, PgDn, Shift with
+    // them); false for any other key, which leaves the grid as it was.
+    bool MoveByKey(int key, Qt::KeyboardModifiers modifiers);
+
 signals:
     void CurrentCellMoved(int col, int row);
 
@@ -157,6 +169,7 @@ private:
     QPalette::ColorGroup borderGroup_ = QPalette::Active;
     qreal picturesRatio_ = 0;
     QString news_;
+    bool keyboardLent_ = false;
     int newsNumber_ = 0;
     int newsTold_ = 0;
 };

@@ -71,7 +71,7 @@ public:
         state.selectable = !fixed();
         state.selected = isSelected();
         state.focusable = !fixed();
-        state.focused = grid_->hasFocus() && col_ == grid_->Col() && row_ == grid_->Row();
+        state.focused = grid_->HasKeyboard() && col_ == grid_->Col() && row_ == grid_->Row();
         state.disabled = !grid_->isEnabled();
         state.invisible = !grid_->isVisible();
         return state;
