@@ -203,6 +203,43 @@ TEST_F(AccessibilityTest, NewsAtTheCurrentCellComesWithTheFocusOnANewObjectForIt
     EXPECT_EQ(t->cellAt(1, 2)->text(QAccessible::Description), "");
 }
 
+TEST_F(AccessibilityTest, ADisabledGridLentTheKeyboardIsReadWhileItsWindowHoldsTheFocus)
+{
+    TStringGrid* grid = MakeSea();
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    grid->setEnabled(false);
+    host->clearFocus();
+    QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+
+    // Not lent, or lent while the window has not the focus: no keyboard, no news.
+    grid->LendKeyboard(true);
+    EXPECT_FALSE(grid->HasKeyboard());
+    grid->Announce("Никому");
+    EXPECT_EQ(grid->CellNews(1, 1), "");
+
+    host->setFocus();
+    Seen().clear();
+    grid->LendKeyboard(true);  // presents the current cell
+    EXPECT_TRUE(grid->HasKeyboard());
+    ASSERT_EQ(Seen().size(), 1u);
+    EXPECT_EQ(Seen()[0].Type, QAccessible::Focus);
+    EXPECT_TRUE(t->cellAt(1, 1)->state().focused);
+    grid->Announce("Новость");
+    EXPECT_EQ(t->cellAt(1, 1)->text(QAccessible::Description), "Новость");
+
+    // The window passes its keys on: the grid's own move, and nothing else.
+    EXPECT_TRUE(grid->MoveByKey(Qt::Key_End, Qt::ControlModifier));
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(10, 10));
+    EXPECT_TRUE(t->cellAt(10, 10)->state().focused);
+    EXPECT_FALSE(grid->MoveByKey(Qt::Key_A, Qt::NoModifier));
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(10, 10));
+
+    grid->LendKeyboard(false);
+    EXPECT_FALSE(grid->HasKeyboard());
+    EXPECT_FALSE(t->cellAt(10, 10)->state().focused);
+}
+
 TEST_F(AccessibilityTest, SelectedCellsReportTheirState)
 {
     TStringGrid* grid = MakeSea();

@@ -42,6 +42,9 @@ void TForm1::SgSea3KeyDown(QObject* Sender, int& Key, TShiftState Shift)
 
 void TForm1::ReadSeasByKeys(TStringGrid* sea)
 {
+    // The sea comes to the keyboard anew: what it last told is not news now.
+    if (!sea->HasKeyboard())
+        sea->Announce(QString());
     setFocus();
     for (TStringGrid* each : {SgSea3, sgSea})
         each->LendKeyboard(each == sea);

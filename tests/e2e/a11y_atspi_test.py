@@ -22,7 +22,7 @@ from xsession import SessionError, XSession  # noqa: E402
 # Bound in main(), once the private session bus is up: AT-SPI finds its
 # bus through the session bus when it is first loaded.
 AccessibleGame = ANNOUNCEMENTS = extents = sunk_ships = texts = wait_for = None
-cell_spoken = labelled = LAST_SHOT = PANEL_LABELS = None
+cell_spoken = cell_heard = labelled = LAST_SHOT = PANEL_LABELS = None
 
 PLACE_SHIPS_PROMPT = "Расставьте свои корабли."
 PLACE_SHIPS = "Расставьте свои корабли"
@@ -97,12 +97,17 @@ class AccessibilityChecks(Observer):
         being read: the cells' new names, the status panels', Label3's."""
         def heard():
             self.heard += self.game.announcements()
-            return all(name in self.heard for name in names)
+            return not missing()
+
+        def missing():
+            # A cell is told by its place and what its words mean.
+            cells = {cell_heard(h) for h in self.heard}
+            return [n for n in names if n not in (cells if isinstance(n, tuple) else self.heard)]
         try:
             wait_for(heard, "announcements")
         except SessionError:
             raise SessionError("after %s, not announced: %r (announced: %r)"
-                               % (what, [n for n in names if n not in self.heard], self.heard))
+                               % (what, missing(), self.heard))
         self.heard = []
         self.checked_events += len(names)
 
@@ -347,10 +352,10 @@ def main():
         os.environ.update({k: v for k, v in session.env.items()
                            if k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
         global AccessibleGame, ANNOUNCEMENTS, extents, sunk_ships, texts, wait_for
-        global cell_spoken, labelled, LAST_SHOT, PANEL_LABELS
+        global cell_spoken, cell_heard, labelled, LAST_SHOT, PANEL_LABELS
         try:
-            from accessible_game import (ANNOUNCEMENTS, LAST_SHOT, PANEL_LABELS, AccessibleGame, cell_spoken,
-                                         extents, labelled, sunk_ships, texts, wait_for)
+            from accessible_game import (ANNOUNCEMENTS, LAST_SHOT, PANEL_LABELS, AccessibleGame, cell_heard,
+                                         cell_spoken, extents, labelled, sunk_ships, texts, wait_for)
         except ImportError as error:  # python3-pyatspi belongs to Debian's own python3
             sys.exit("cannot read AT-SPI: %s (install python3-pyatspi; run with /usr/bin/python3)"
                      % error)

@@ -14,20 +14,31 @@ SEA_NAMES = {"enemy": "Поле противника", "player": "Поле иг�
 # A closed drop-down and its items are listed, not showing, under their
 # menu bar item.
 MENU_ROLES = ("popup menu", "menu", "menu item")
-# How the seas name a cell's content, for each text the grid shows there.
-CELL_WORDS = {"": "пусто", "*": "промах", "X": "попадание",
-              **{str(n): "%d-палубный" % n for n in range(1, 5)}}
-MARKS = {words: mark for mark, words in CELL_WORDS.items()}
+# How the seas name a cell's content, for each text the grid shows there: a
+# "*" is a miss or the ring around a wreck, an "X" a wounded ship or a wreck
+# (with its length where the player knows it).
+SHIPS = ["%d-трубный" % n for n in range(1, 5)]
+MARKS = {"пусто": "", "промах": "*", "рядом с убитым": "*", "попадание, ранен": "X",
+         **{"попадание, %s %s" % (state, ship): "X" for state in ("ранен", "убит") for ship in SHIPS},
+         **{ship: str(n) for n, ship in enumerate(SHIPS, 1)}}
 # What the status panels and Label3 are, said before their texts.
 PANEL_LABELS = ["Новости игрока", "Подсказки и новости противника"]
 LAST_SHOT = "Последний выстрел противника"
-SUNK_ENEMY = "Потоплен %d-палубный корабль противника"
-SUNK_OURS = "Потоплен ваш %d-палубный корабль"
+SUNK_ENEMY = "Убит %d-трубный корабль противника"
+SUNK_OURS = "Убит ваш %d-трубный корабль"
 
 
 def cell_spoken(cell, mark):
-    """A sea cell's accessible name: "Д5, промах"."""
-    return "%s, %s" % (L.cell_name(cell), CELL_WORDS[mark])
+    """A sea cell as its accessible name tells it: ("Д5", "*") for "Д5,
+    промах" or "Д5, рядом с убитым"."""
+    return (L.cell_name(cell), mark)
+
+
+def cell_heard(name):
+    """What a cell's accessible name tells, as cell_spoken gives it; None
+    for any other name."""
+    place, comma, words = name.partition(", ")
+    return (place, MARKS[words]) if comma and words in MARKS else None
 
 
 def labelled(label, text):

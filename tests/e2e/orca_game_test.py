@@ -9,7 +9,10 @@ of each kind, then sinks the enemy fleet with two misses on the way, and
 checks for every shot that Orca said the player's cell and result and then
 the computer's cell and result, in that order, each within a second of the
 key press; that no enemy ship cell was ever spoken as anything but open water
-before it was hit; and what the two keys of our own (F5, F6) say.
+before it was hit; and what the keys of our own (F5 to F8) say. It goes on
+past the end: the last exchange and the end of the game heard once the box
+has gone, the keys still answering, About opened and closed, then a second
+game whose placement and battle open with no news of the first.
 
     orca_game_test.py --executable build/src/zalponos --output build/tests/a11y_orca
 """
@@ -46,9 +49,10 @@ MISSES = [(1, 1), (2, 1)]
 # Everything said of one shot must come this soon after its key.
 PROMPT = 1.0
 
-WORDS = {"": "пусто", "*": "промах", "X": "попадание"}
 CELL_SPOKEN = re.compile(r"^([А-К])(\d+), ([^.]+)\.$")
 ANSWER = re.compile(r"Ответ противника: ([А-К]\d+), (попадание|промах)\.")
+# Words of the first game that the second must not hear before its own news.
+OLD_NEWS = re.compile(r"Поставлен|Не принято|Вы убили|Ответ противника|Игра окончена")
 
 
 def expect(condition, message, *args):
@@ -133,19 +137,22 @@ class EarGame:
         self.log("battle")
         self.battle()
         self.log("victory")
+        self.after_the_game()
+        self.log("second game")
+        self.second_game()
 
-    def placement(self):
+    def placement(self, first_game=True):
         for index, ship in enumerate(FLEET):
             self.select(ship)
             cells = ", ".join(name(c) for c in L.ship_cells(ship))
-            placed = "Поставлен %d-палубный корабль: %s." % (L.ship_length(ship), cells)
+            placed = "Поставлен %d-трубный корабль: %s." % (L.ship_length(ship), cells)
             if index == len(FLEET) - 1:
                 # The box comes at once and speaks for the last ship.
                 self.press("Return", self.saying("Флоты игрока и противника расставлены"),
                            "the start of the battle")
                 break
             self.press("Return", self.said(placed), "ship %d placed" % (index + 1))
-            if index == 0:
+            if index == 0 and first_game:
                 self.refusals()
 
     def refusals(self):
@@ -155,20 +162,21 @@ class EarGame:
         self.press("Return", self.said("Не принято: блок клеток — не корабль."), "a block refused")
         self.select((1, 8, 5, 8))
         self.press("Return", self.said("Не принято: корабль длиннее четырёх клеток."), "a long run refused")
-        # A second four-deck ship, and a run touching the first one: their boxes.
+        # A second four-deck ship, and a run touching the first one: their
+        # boxes, then the reason at the sea.
         self.select((6, 9, 9, 9))
         self.press("Return", self.saying("Корабли такого типа уже выбраны."), "a fifth kind refused")
-        self.back_from_box()
+        self.back_from_box("Не принято: 4-трубные уже все поставлены.")
         self.select((5, 2, 6, 2))
         self.press("Return", self.saying("Выбрана неправильная позиция корабля."), "a touching run refused")
-        self.back_from_box()
-        # F6 repeats the last news spoken at the sea.
-        self.press("F6", self.said("Не принято: корабль длиннее четырёх клеток."), "the news repeated")
+        self.back_from_box("Не принято: корабль стоит на другом или касается его.")
+        # F6 repeats the last news spoken at the sea; F5 tells what is left to place.
+        self.press("F6", self.said("Не принято: корабль стоит на другом или касается его."), "the news repeated")
+        self.press("F5", self.said("Осталось поставить: 3-трубных 2, 2-трубных 3, 1-трубных 4."),
+                   "the ships left to place")
 
-    def back_from_box(self):
-        prefix = name(self.current) + ", "
-        self.press("Return", lambda heard: any(u.text.startswith(prefix) for u in heard),
-                   "the sea again after the box")
+    def back_from_box(self, reason):
+        self.press("Return", self.saying(reason), "the reason at the sea after the box")
 
     def battle(self):
         said, _ = self.press("Return", self.said("Поле противника."), "the enemy's sea")
@@ -182,15 +190,22 @@ class EarGame:
             self.move_to(cell)
             last = number == len(targets)
             hit = cell in enemy
-            mine = ("%s, %s." % (name(cell), WORDS["X" if hit else "*"]))
             ship = next((s for s in ENEMY_FLEET if cell in L.ship_cells(s)), None)
             sinks = hit and all(c in sunk or c == cell for c in L.ship_cells(ship))
+            words = ("попадание, убит %d-трубный" % L.ship_length(ship) if sinks
+                     else "попадание, ранен" if hit else "промах")
+            mine = "%s, %s." % (name(cell), words)
             if last:
-                # The victory box comes at once and speaks for the last shot.
+                # The victory box comes at once; the last shot is told when it has gone.
                 self.hit_at[cell] = len(self.reader.heard)
                 said, at = self.press("Return", self.saying("Поздравляю вы победили!"), "the victory")
                 box = next(u for u in said if "Поздравляю вы победили!" in u.text)
                 expect(box.at - at <= PROMPT, "the victory box came %.2f s after the key", box.at - at)
+                said, _ = self.press("Return", self.saying("Игра окончена: вы победили."), "the end told")
+                texts = [u.text for u in said]
+                expect(mine in texts, "the last shot %r unheard after the box: %r", mine, texts)
+                expect(any(t.startswith("Вы убили %d-трубный корабль. Игра окончена: вы победили." %
+                                        L.ship_length(ship)) for t in texts), "the last sinking: %r", texts)
                 break
             until = lambda heard: any(ANSWER.search(u.text) for u in heard)
             said, at = self.press("Return", until, "the exchange at %s" % name(cell))
@@ -203,7 +218,7 @@ class EarGame:
                 self.hit_at[cell] = len(self.reader.heard) - len(said) + first
                 sunk.add(cell)
             if sinks:
-                kill = "Потоплен %d-палубный корабль противника." % L.ship_length(ship)
+                kill = "Вы убили %d-трубный корабль." % L.ship_length(ship)
                 expect(any(t.startswith(kill) for t in texts[first:]), "shot %d: no %r in %r",
                        number, kill, texts)
             answer = next(i for i, t in enumerate(texts) if ANSWER.search(t))
@@ -221,7 +236,7 @@ class EarGame:
     def fleets_and_repeat(self, answer, sunk):
         said, _ = self.press("F5", self.saying("Флот противника:"), "the fleets")
         fleets = [u.text for u in said if "Флот противника:" in u.text][0]
-        expect(fleets.startswith("Ваш флот: 4-палубных 1"), "fleets: %r", fleets)
+        expect(fleets.startswith("Ваш флот: 4-трубных 1"), "fleets: %r", fleets)
         said, _ = self.press("F6", self.saying("Ваш выстрел: "), "the last exchange repeated")
         again = [u.text for u in said if u.text.startswith("Ваш выстрел: ")][0]
         expect(again.endswith(answer), "F6 said %r, the exchange ended %r", again, answer)
@@ -235,10 +250,51 @@ class EarGame:
                 continue
             cell = (L.COLUMN_LETTERS.index(spoken.group(1)) + 1, int(spoken.group(2)))
             words = spoken.group(3)
-            expect("палуб" not in words, "a ship named on the enemy's sea: %r", u.text)
+            expect("трубн" not in words or "убит" in words, "a ship afloat named on the enemy's sea: %r", u.text)
             if cell in enemy and index < self.hit_at.get(cell, len(self.reader.heard)):
                 expect(words == "пусто", "enemy ship cell %s heard as %r before its hit",
                        name(cell), u.text)
+
+    def after_the_game(self):
+        """The keys still answer after the end box, About is read, and the
+        keyboard comes home when it closes."""
+        self.press("F5", self.saying("Флот противника: 4-трубных 0"), "the fleets after the game")
+        col, row = self.current
+        left = name((col - 1, row)) + ", "
+        self.press("Left", lambda heard: any(u.text.startswith(left) for u in heard), "a move after the game")
+        self.current = (col - 1, row)
+        self.press("F8", self.saying("Выстрелы противника: "), "the computer's shots")
+        self.press("F1", self.saying("Игра окончена."), "the keys after the game")
+        # «Справка», «О программе»; its button closes it, and the battle
+        # window's prompt comes at its activation.
+        self.press("F10", self.saying("Меню"), "the menu bar")
+        for key in ("Right", "Down"):
+            self.session.key(key)
+        self.press("Return", self.saying("OK"), "About")
+        self.press("Return", self.saying("Расставьте свои корабли."), "the prompt after About")
+        here = name(self.current) + ", "
+        self.press("Return", lambda heard: any(u.text.startswith(here) for u in heard), "the keyboard home")
+        self.press("F6", self.saying("Игра окончена: вы победили."), "the last news again")
+
+    def second_game(self):
+        """«Новая игра»: the placement and the battle open with nothing of
+        the first game, the enemy's sea at А1."""
+        mark = self.reader.mark()
+        self.press("F10", self.saying("Меню"), "the menu bar")
+        self.session.key("Down")
+        self.press("Return", self.said("Поле игрока."), "the player's sea in the second game")
+        self.reader.quiet()
+        opened = [u.text for u in self.reader.since(mark)]
+        expect(not any(OLD_NEWS.search(t) for t in opened), "the second game opened with %r", opened)
+        # The sea keeps its last selection, the tenth ship: its cell is current.
+        self.current = FLEET[-1][2:]
+        self.placement(first_game=False)
+        mark = self.reader.mark()
+        self.press("Return", self.said("Поле противника."), "the enemy's sea in the second game")
+        self.reader.wait_for(mark, lambda heard: any(u.text.startswith("А1, пусто") for u in heard), "А1")
+        self.reader.quiet()
+        opened = [u.text for u in self.reader.since(mark)]
+        expect(not any(OLD_NEWS.search(t) for t in opened), "the second battle opened with %r", opened)
 
     def write_transcript(self):
         path = os.path.join(self.output, "transcript.txt")
