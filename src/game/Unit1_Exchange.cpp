@@ -119,7 +119,7 @@ std::optional<TShotResult> TForm1::ShowComputerShot(TCellPos shot)
     answer.Hit = PlayerSea(shot.X, shot.Y).State == scShip;
     // The computer's turn has recorded a wreck on its board by the ship's
     // length, with the ship in its target.
-    if (const int lost = ShotMap(shot.X, shot.Y).State; answer.Hit && lost >= 1 && lost <= 4)
+    if (answer.Hit && IsWreckCode(ShotMap(shot.X, shot.Y).State))
         answer.Sunk = Target;
 
     if (answer.Hit) {

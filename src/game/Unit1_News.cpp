@@ -13,10 +13,10 @@ namespace {
 const QString Blank = QStringLiteral(" ");
 
 // How many ships of each length still float: one per indicator not yet shown.
-QString FleetState(const QString& whose, const OneBased<std::vector<TShape*>, 4>& indicators)
+QString FleetState(const QString& whose, const OneBased<std::vector<TShape*>, MaxShipLength>& indicators)
 {
     QStringList counts;
-    for (int length = 4; length >= 1; --length) {
+    for (int length = MaxShipLength; length >= 1; --length) {
         const auto afloat = std::count_if(indicators[length].begin(), indicators[length].end(),
                                           [](const TShape* shape) { return shape->isHidden(); });
         counts << TubesOfShips(length) + Blank + IntToStr(int(afloat));
@@ -28,8 +28,8 @@ QString FleetState(const QString& whose, const OneBased<std::vector<TShape*>, 4>
 QString ShipsToPlace()
 {
     QStringList counts;
-    for (int length = 4; length >= 1; --length)
-        if (const int left = 5 - length - TypeCount[length]; left > 0)
+    for (int length = MaxShipLength; length >= 1; --length)
+        if (const int left = ShipsOfLength(length) - TypeCount[length]; left > 0)
             counts << TubesOfShips(length) + Blank + IntToStr(left);
     return QStringLiteral("Осталось поставить: ") + counts.join(QStringLiteral(", ")) + QStringLiteral(".");
 }
@@ -88,7 +88,7 @@ void TForm1::AnnounceExchange(const TShotResult& mine, const std::optional<TShot
                         + QStringLiteral(" корабль.");
     }
     if (!GameOn)
-        rest << (SunkCount == 10 ? QStringLiteral("Игра окончена: вы победили.")
+        rest << (SunkCount == FleetShips ? QStringLiteral("Игра окончена: вы победили.")
                                  : QStringLiteral("Игра окончена: победил противник."))
              << QStringLiteral("Новая игра: F10, затем «Меню», «Новая игра».");
     const QString after = rest.join(Blank);
@@ -111,7 +111,7 @@ void TForm1::AnnounceNoShot(int col, int row)
 
 bool TForm1::SpeechKey(const TStringGrid* sea, int Key)
 {
-    const bool placing = !GameOn && PlacedCount < 10;
+    const bool placing = !GameOn && PlacedCount < FleetShips;
     switch (Key) {
     case Qt::Key_F1:
         if (placing)
