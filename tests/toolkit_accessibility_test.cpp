@@ -4,9 +4,11 @@
 #include "support/BoxClicker.h"
 #include "support/SeaSizedGrid.h"
 #include "toolkit/Accessibility.h"
+#include "toolkit/Application.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/Form.h"
 #include "toolkit/StringGrid.h"
 #include <QAccessible>
 #include <QAccessibleEvent>
@@ -26,6 +28,8 @@ struct SeenEvent {
     int Child;
     QString ChildName;
     int FirstRow = -1, FirstColumn = -1, LastRow = -1, LastColumn = -1;
+    // Of a table cell, in the table's terms.
+    int Row = -1, Column = -1;
 };
 
 std::vector<SeenEvent>& Seen()
@@ -38,8 +42,13 @@ void Record(QAccessibleEvent* event)
 {
     SeenEvent seen{event->type(), event->object(), event->child(), QString()};
     if (event->child() >= 0) {
-        if (QAccessibleInterface* iface = event->accessibleInterface())
+        if (QAccessibleInterface* iface = event->accessibleInterface()) {
             seen.ChildName = iface->text(QAccessible::Name);
+            if (QAccessibleTableCellInterface* cell = iface->tableCellInterface()) {
+                seen.Row = cell->rowIndex();
+                seen.Column = cell->columnIndex();
+            }
+        }
     }
     if (event->type() == QAccessible::TableModelChanged) {
         auto* change = static_cast<QAccessibleTableModelChangeEvent*>(event);
@@ -238,6 +247,109 @@ TEST_F(AccessibilityTest, ADisabledGridLentTheKeyboardIsReadWhileItsWindowHoldsT
     grid->LendKeyboard(false);
     EXPECT_FALSE(grid->HasKeyboard());
     EXPECT_FALSE(t->cellAt(10, 10)->state().focused);
+}
+
+TEST_F(AccessibilityTest, AGridCanBeATableOfItsScrollingCellsUnderItsHeaders)
+{
+    TStringGrid* grid = MakeSea();
+    grid->SetFixedCellsAsHeaders(true);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleTableInterface* t = table->tableInterface();
+    EXPECT_EQ(t->rowCount(), 10);
+    EXPECT_EQ(t->columnCount(), 10);
+    EXPECT_EQ(table->childCount(), 100);
+    EXPECT_EQ(t->columnDescription(0), "А");
+    EXPECT_EQ(t->rowDescription(9), "10");
+
+    QAccessibleInterface* a1 = t->cellAt(0, 0);
+    ASSERT_NE(a1, nullptr);
+    EXPECT_EQ(a1->text(QAccessible::Name), "А1");
+    EXPECT_EQ(a1->role(), QAccessible::Cell);
+    EXPECT_EQ(table->child(0), a1);
+    EXPECT_EQ(t->cellAt(9, 9)->text(QAccessible::Name), "К10");
+    EXPECT_EQ(t->cellAt(10, 0), nullptr);
+
+    QAccessibleTableCellInterface* g3 = t->cellAt(2, 3)->tableCellInterface();
+    EXPECT_EQ(g3->rowIndex(), 2);
+    EXPECT_EQ(g3->columnIndex(), 3);
+    EXPECT_EQ(table->indexOfChild(t->cellAt(2, 3)), 2 * 10 + 3);
+    ASSERT_EQ(g3->columnHeaderCells().size(), 1);
+    ASSERT_EQ(g3->rowHeaderCells().size(), 1);
+    QAccessibleInterface* column = g3->columnHeaderCells()[0];
+    QAccessibleInterface* row = g3->rowHeaderCells()[0];
+    EXPECT_EQ(column->text(QAccessible::Name), "Г");
+    EXPECT_EQ(column->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(column->tableCellInterface()->columnIndex(), 3);
+    EXPECT_EQ(row->text(QAccessible::Name), "3");
+    EXPECT_EQ(row->role(), QAccessible::RowHeader);
+    EXPECT_EQ(row->tableCellInterface()->rowIndex(), 2);
+    EXPECT_EQ(table->indexOfChild(column), -1);  // headers are no cells of the table
+
+    // A change is told in the table's terms; a header's, for its column.
+    Seen().clear();
+    grid->SetCells(4, 3, "X");
+    ASSERT_EQ(Seen().size(), 2u);
+    EXPECT_EQ(Seen()[0].FirstRow, 2);
+    EXPECT_EQ(Seen()[0].FirstColumn, 3);
+    EXPECT_EQ(Seen()[1].Child, 2 * 10 + 3);
+    EXPECT_EQ(Seen()[1].ChildName, "Г3: X");
+    Seen().clear();
+    grid->SetCells(4, 0, "Q");
+    ASSERT_EQ(Seen().size(), 1u);
+    EXPECT_EQ(Seen()[0].Type, QAccessible::TableModelChanged);
+    EXPECT_EQ(Seen()[0].FirstRow, 0);
+    EXPECT_EQ(Seen()[0].LastRow, 9);
+    EXPECT_EQ(Seen()[0].FirstColumn, 3);
+    EXPECT_EQ(Seen()[0].LastColumn, 3);
+    Seen().clear();
+    grid->SetCells(0, 0, "?");  // the corner is no part of the table
+    EXPECT_TRUE(Seen().empty());
+
+    // Off again, the whole grid is the table.
+    grid->SetFixedCellsAsHeaders(false);
+    EXPECT_EQ(t->rowCount(), 11);
+    EXPECT_EQ(t->cellAt(0, 0)->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(t->cellAt(1, 1)->text(QAccessible::Name), "А1");
+}
+
+TEST_F(AccessibilityTest, TheCurrentCellsFocusNamesItInTheTablesTerms)
+{
+    TStringGrid* grid = MakeSea();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    struct Case {
+        int Col, Row;
+        const char* Name;
+    };
+    // The corners, a cell of each edge, and the middle.
+    const Case cases[] = {{1, 1, "А1"},  {10, 1, "К1"}, {1, 10, "А10"}, {10, 10, "К10"}, {5, 1, "Д1"},
+                          {1, 6, "А6"},  {10, 4, "К4"}, {7, 10, "Ж10"}, {5, 5, "Д5"}};
+    for (const bool headers : {false, true}) {
+        grid->SetFixedCellsAsHeaders(headers);
+        const int first = headers ? 1 : 0;
+        const int columns = headers ? 10 : 11;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (headers ? " under headers" : " in the whole grid"));
+            grid->SetSelection(TGridRect{2, 2, 2, 2});  // from elsewhere
+            Seen().clear();
+            grid->SetSelection(TGridRect{c.Col, c.Row, c.Col, c.Row});
+            const auto focus = std::find_if(Seen().begin(), Seen().end(),
+                                            [](const SeenEvent& e) { return e.Type == QAccessible::Focus; });
+            ASSERT_NE(focus, Seen().end());
+            EXPECT_EQ(focus->Object, grid);
+            EXPECT_EQ(focus->Child, (c.Row - first) * columns + c.Col - first);
+            EXPECT_EQ(focus->ChildName, c.Name);
+            EXPECT_EQ(focus->Row, c.Row - first);
+            EXPECT_EQ(focus->Column, c.Col - first);
+        }
+        // News at the current cell comes in the same terms.
+        Seen().clear();
+        grid->Announce("Новость");
+        ASSERT_EQ(Seen().size(), 1u);
+        EXPECT_EQ(Seen()[0].Child, (5 - first) * columns + 5 - first);
+        EXPECT_EQ(Seen()[0].ChildName, "Д5");
+    }
 }
 
 TEST_F(AccessibilityTest, SelectedCellsReportTheirState)
@@ -454,6 +566,28 @@ TEST_F(AccessibilityTest, TheProgramListsItsShownWindowsOnly)
     hidden.hide();
     EXPECT_FALSE(listed());
     EXPECT_EQ(app->indexOfChild(window), -1);
+}
+
+TEST_F(AccessibilityTest, TheProgramAndAWindowCarryTheNamesTheUserKnows)
+{
+    QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+    const QString executable = app->text(QAccessible::Name);
+    Application->SetAccessibleName("Залпонос");
+    EXPECT_EQ(app->text(QAccessible::Name), "Залпонос");
+    EXPECT_EQ(Application->AccessibleName(), "Залпонос");
+    ASSERT_EQ(Seen().size(), 1u);
+    EXPECT_EQ(Seen()[0].Type, QAccessible::NameChanged);
+    EXPECT_EQ(Seen()[0].Object, qApp);
+    Application->SetAccessibleName("");
+    EXPECT_EQ(app->text(QAccessible::Name), executable);
+
+    // A window without a title to show: named, its caption kept.
+    TForm splash;
+    splash.SetBorderStyle(bsNone, false);
+    splash.SetCaption(" ");
+    splash.SetAccessibleName("Залпонос");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&splash)->text(QAccessible::Name), "Залпонос");
+    EXPECT_EQ(splash.windowTitle(), " ");
 }
 
 TEST_F(AccessibilityTest, MessageBoxCarriesItsText)

@@ -85,6 +85,16 @@ QString TApplication::TitleFromPath(const QString& path)
     return name.left(1) + name.mid(1).toLower();
 }
 
+void TApplication::SetAccessibleName(const QString& name)
+{
+    SetProgramAccessibleName(name);
+}
+
+QString TApplication::AccessibleName() const
+{
+    return ProgramAccessibleName();
+}
+
 int TApplication::Run(const std::function<void()>& beforeInput)
 {
     if (terminated_)

@@ -51,6 +51,11 @@ public:
     QString Title() const { return title_; }
     static QString TitleFromPath(const QString& path);
 
+    // The name assistive tools know the program by, as its windows show it
+    // (unset, the executable's name). Window titles are left as they are.
+    void SetAccessibleName(const QString& name);
+    QString AccessibleName() const;
+
     // The program's icon: image files of one picture in several sizes. Run
     // reads them and gives the icon to every window; with a `beforeInput`,
     // only once the main form's first frame is on the screen, which need not

@@ -36,6 +36,9 @@ public:
     // showings keep where the user left it.
     void SetPosition(TFormPosition position);
     void SetCaption(const QString& caption);
+    // The name assistive tools know the window by, when its caption does
+    // not say it (a splash without a title bar has none to show).
+    void SetAccessibleName(const QString& name) { setAccessibleName(name); }
     void SetMenu(TMainMenu* menu);
 
     QWidget* ClientArea() const { return client_; }

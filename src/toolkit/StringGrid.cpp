@@ -145,18 +145,41 @@ void TStringGrid::SetCells(int col, int row, const QString& text)
         return;
     cell = text;
     update(CellRect(col, row));
-    if (AccessibilityWanted()) {
+    // A table of the scrolling cells has no corner cell.
+    const bool inTable = !(fixedAsHeaders_ && col == 0 && row == 0);
+    if (inTable && AccessibilityWanted()) {
         // A header text is part of the names of its whole row or column.
+        // In the table's terms, which may leave the fixed cells out.
+        const int first = fixedAsHeaders_ ? 1 : 0;
         QAccessibleTableModelChangeEvent changed(this, QAccessibleTableModelChangeEvent::DataChanged);
-        changed.setFirstRow(row);
-        changed.setFirstColumn(col);
-        changed.setLastRow(row == 0 && col > 0 ? rowCount_ - 1 : row);
-        changed.setLastColumn(col == 0 && row > 0 ? colCount_ - 1 : col);
+        changed.setFirstRow(std::max(row, first) - first);
+        changed.setFirstColumn(std::max(col, first) - first);
+        changed.setLastRow((row == 0 && col > 0 ? rowCount_ - 1 : row) - first);
+        changed.setLastColumn((col == 0 && row > 0 ? colCount_ - 1 : col) - first);
         NotifyAccessibility(&changed);
-        QAccessibleEvent renamed(this, QAccessible::NameChanged);
-        renamed.setChild(index(col, row));
-        NotifyAccessibility(&renamed);
+        if (const int child = AccessibleIndex(col, row); child >= 0) {
+            QAccessibleEvent renamed(this, QAccessible::NameChanged);
+            renamed.setChild(child);
+            NotifyAccessibility(&renamed);
+        }
     }
+}
+
+void TStringGrid::SetFixedCellsAsHeaders(bool on)
+{
+    if (on == fixedAsHeaders_)
+        return;
+    fixedAsHeaders_ = on;
+    notifyShapeChanged();
+}
+
+int TStringGrid::AccessibleIndex(int col, int row) const
+{
+    if (!fixedAsHeaders_)
+        return index(col, row);
+    if (col < 1 || row < 1)
+        return -1;
+    return (row - 1) * (colCount_ - 1) + col - 1;
 }
 
 void TStringGrid::SetSelection(const TGridRect& rect)
@@ -225,7 +248,7 @@ void TStringGrid::notifyCurrentCellFocused()
     if (!AccessibilityWanted() || col_ >= colCount_ || row_ >= rowCount_)
         return;
     QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(index(col_, row_));
+    focus.setChild(AccessibleIndex(col_, row_));
     NotifyAccessibility(&focus);
 }
 

@@ -79,6 +79,17 @@ public:
     // Runs before the grid's own keys (the arrows, Home, End, PgUp, PgDn).
     TKeyEvent OnKeyDown;
 
+    // Off, assistive tools see every cell, the fixed ones too, as the table.
+    // On, the table holds the scrolling cells only, (ColCount - 1) x
+    // (RowCount - 1): row 0's texts are its column headers and column 0's
+    // its row headers, and its rows and columns are counted from the first
+    // scrolling cell. Off by default.
+    void SetFixedCellsAsHeaders(bool on);
+    bool FixedCellsAsHeaders() const { return fixedAsHeaders_; }
+    // The index among the table's cells by which assistive tools know a
+    // cell, row by row; -1 for a fixed cell that is a header.
+    int AccessibleIndex(int col, int row) const;
+
     // How assistive tools name a cell that is no header. Unset, a cell reads
     // as its column and row headers and its text ("А1: X"); a program can
     // say what its cells mean in its own words instead.
@@ -172,4 +183,5 @@ private:
     bool keyboardLent_ = false;
     int newsNumber_ = 0;
     int newsTold_ = 0;
+    bool fixedAsHeaders_ = false;
 };

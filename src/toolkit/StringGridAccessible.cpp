@@ -2,6 +2,7 @@
 #include "Accessibility.h"
 #include "StringGrid.h"
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -95,8 +96,10 @@ public:
     {
         return headerCell(0, row_);
     }
-    int columnIndex() const override { return col_; }
-    int rowIndex() const override { return row_; }
+    // In the table's terms; a header of a table of the scrolling cells
+    // stands in the row or column it heads.
+    int columnIndex() const override { return std::max(col_ - first(), 0); }
+    int rowIndex() const override { return std::max(row_ - first(), 0); }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override
@@ -106,6 +109,8 @@ public:
 
 private:
     bool fixed() const { return col_ == 0 || row_ == 0; }
+    // The first grid row and column that the table counts.
+    int first() const { return grid_ && grid_->FixedCellsAsHeaders() ? 1 : 0; }
     QAccessibleTableInterface* tableInterface() const
     {
         QAccessibleInterface* t = table();
@@ -115,7 +120,7 @@ private:
     {
         if (fixed() || !tableInterface())
             return {};
-        if (QAccessibleInterface* header = tableInterface()->cellAt(row, col))
+        if (QAccessibleInterface* header = static_cast<GridAccessible*>(table())->gridCell(col, row))
             return {header};
         return {};
     }
@@ -144,17 +149,21 @@ void* GridAccessible::interface_cast(QAccessible::InterfaceType type)
     return ReachableWidget::interface_cast(type);
 }
 
+int GridAccessible::first() const
+{
+    return grid()->FixedCellsAsHeaders() ? 1 : 0;
+}
+
 int GridAccessible::childCount() const
 {
-    return inReach() ? grid()->ColCount() * grid()->RowCount() : 0;
+    return inReach() ? columnCount() * rowCount() : 0;
 }
 
 QAccessibleInterface* GridAccessible::child(int index) const
 {
-    const int cols = grid()->ColCount();
     if (index < 0 || index >= childCount())
         return nullptr;
-    return cellAt(index / cols, index % cols);
+    return cellAt(index / columnCount(), index % columnCount());
 }
 
 int GridAccessible::indexOfChild(const QAccessibleInterface* child) const
@@ -164,7 +173,10 @@ int GridAccessible::indexOfChild(const QAccessibleInterface* child) const
     const auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
     if (cell == nullptr)
         return -1;
-    return cell->rowIndex() * grid()->ColCount() + cell->columnIndex();
+    // Headers are no children of a table of the scrolling cells.
+    if (first() == 1 && child->role() != QAccessible::Cell)
+        return -1;
+    return grid()->AccessibleIndex(cell->columnIndex() + first(), cell->rowIndex() + first());
 }
 
 QAccessibleInterface* GridAccessible::childAt(int x, int y) const
@@ -175,10 +187,17 @@ QAccessibleInterface* GridAccessible::childAt(int x, int y) const
     int col = -1;
     int row = -1;
     grid()->MouseToCell(local.x(), local.y(), col, row);
-    return col >= 0 ? cellAt(row, col) : nullptr;
+    return col >= 0 ? gridCell(col, row) : nullptr;
 }
 
 QAccessibleInterface* GridAccessible::cellAt(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return nullptr;
+    return gridCell(column + first(), row + first());
+}
+
+QAccessibleInterface* GridAccessible::gridCell(int column, int row) const
 {
     if (!inReach() || row < 0 || column < 0 || row >= grid()->RowCount() || column >= grid()->ColCount())
         return nullptr;
@@ -205,29 +224,29 @@ QList<QAccessibleInterface*> GridAccessible::selectedCells() const
     const TGridRect s = grid()->Selection();
     for (int row = s.Top; row <= s.Bottom; ++row)
         for (int col = s.Left; col <= s.Right; ++col)
-            if (QAccessibleInterface* cell = cellAt(row, col))
+            if (QAccessibleInterface* cell = gridCell(col, row))
                 cells.append(cell);
     return cells;
 }
 
 QString GridAccessible::columnDescription(int column) const
 {
-    return grid()->Cells(column, 0);
+    return grid()->Cells(column + first(), 0);
 }
 
 QString GridAccessible::rowDescription(int row) const
 {
-    return grid()->Cells(0, row);
+    return grid()->Cells(0, row + first());
 }
 
 int GridAccessible::columnCount() const
 {
-    return grid()->ColCount();
+    return grid()->ColCount() - first();
 }
 
 int GridAccessible::rowCount() const
 {
-    return grid()->RowCount();
+    return grid()->RowCount() - first();
 }
 
 void GridAccessible::modelChange(QAccessibleTableModelChangeEvent* event)

@@ -25,7 +25,10 @@ public:
 
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
+    // In the table's terms (see TStringGrid::SetFixedCellsAsHeaders).
     QAccessibleInterface* cellAt(int row, int column) const override;
+    // By the grid's own column and row, headers included.
+    QAccessibleInterface* gridCell(int column, int row) const;
     int selectedCellCount() const override;
     QList<QAccessibleInterface*> selectedCells() const override;
     QString columnDescription(int column) const override;
@@ -47,6 +50,8 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
 private:
+    // The first grid row and column that the table counts.
+    int first() const;
     static int cellKey(int row, int column) { return row * 10000 + column; }
 
     mutable ChildCache cells_;

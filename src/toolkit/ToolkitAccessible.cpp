@@ -24,9 +24,22 @@ QString WithoutMnemonic(const QString& caption)
     return plain;
 }
 
-// The program as a whole: its shown windows only (Qt lists hidden ones too).
+QString& ProgramName()
+{
+    static QString name;
+    return name;
+}
+
+// The program as a whole, by the name it is known by: its shown windows only
+// (Qt lists hidden ones too).
 class ApplicationAccessible : public QAccessibleApplication {
 public:
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && !ProgramName().isEmpty())
+            return ProgramName();
+        return QAccessibleApplication::text(t);
+    }
     int childCount() const override { return int(shownWindows().size()); }
     QAccessibleInterface* child(int index) const override
     {
@@ -229,4 +242,20 @@ void InstallToolkitAccessibility()
         return;
     installed = true;
     QAccessible::installFactory(ToolkitFactory);
+}
+
+void SetProgramAccessibleName(const QString& name)
+{
+    if (name == ProgramName())
+        return;
+    ProgramName() = name;
+    if (AccessibilityWanted()) {
+        QAccessibleEvent renamed(qApp, QAccessible::NameChanged);
+        NotifyAccessibility(&renamed);
+    }
+}
+
+QString ProgramAccessibleName()
+{
+    return ProgramName();
 }

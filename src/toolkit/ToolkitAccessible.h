@@ -4,4 +4,10 @@
 // buttons, panels and forms, and the program's shown windows, each handed to
 // Qt by one factory. Installed once by TApplication.
 
+#include <QString>
+
 void InstallToolkitAccessibility();
+
+// The name assistive tools give the program; empty, Qt's (the executable's).
+void SetProgramAccessibleName(const QString& name);
+QString ProgramAccessibleName();
