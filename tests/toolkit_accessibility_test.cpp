@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -30,6 +31,8 @@ struct SeenEvent {
     int FirstRow = -1, FirstColumn = -1, LastRow = -1, LastColumn = -1;
     // Of a table cell, in the table's terms.
     int Row = -1, Column = -1;
+    // Of a state change: what changed, and the states as it was told.
+    QAccessible::State Changed{}, Now{};
 };
 
 std::vector<SeenEvent>& Seen()
@@ -49,6 +52,10 @@ void Record(QAccessibleEvent* event)
                 seen.Column = cell->columnIndex();
             }
         }
+    }
+    if (event->type() == QAccessible::StateChanged) {
+        seen.Changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+        seen.Now = event->accessibleInterface()->state();
     }
     if (event->type() == QAccessible::TableModelChanged) {
         auto* change = static_cast<QAccessibleTableModelChangeEvent*>(event);
@@ -588,6 +595,50 @@ TEST_F(AccessibilityTest, TheProgramAndAWindowCarryTheNamesTheUserKnows)
     splash.SetAccessibleName("Залпонос");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&splash)->text(QAccessible::Name), "Залпонос");
     EXPECT_EQ(splash.windowTitle(), " ");
+}
+
+TEST_F(AccessibilityTest, ALabelComesIntoSightAndLeavesItWithItsWindow)
+{
+    TForm window;
+    auto* label = new TLabel(window.ClientArea());
+    auto* hidden = new TLabel(window.ClientArea());
+    label->SetCaption("Версия 1.1");
+    hidden->hide();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+    EXPECT_EQ(iface->role(), QAccessible::StaticText);
+    EXPECT_EQ(iface->text(QAccessible::Name), "Версия 1.1");
+    // Known before the window opens: visible in it, not on the screen.
+    EXPECT_FALSE(iface->state().invisible);
+    EXPECT_TRUE(iface->state().offscreen);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(hidden)->state().invisible);
+
+    const auto toldOf = [&](QObject* object) {
+        return std::find_if(Seen().begin(), Seen().end(), [object](const SeenEvent& e) {
+            return e.Type == QAccessible::StateChanged && e.Object == object;
+        });
+    };
+    struct Step {
+        const char* Name;
+        std::function<void()> Do;
+        bool Offscreen;
+    };
+    const Step steps[] = {{"shown", [&] { window.Show(); }, false},
+                          {"hidden", [&] { window.Hide(); }, true},
+                          {"shown again", [&] { window.show(); }, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        Seen().clear();
+        step.Do();
+        const auto told = toldOf(label);
+        ASSERT_NE(told, Seen().end());
+        EXPECT_TRUE(told->Changed.offscreen);
+        EXPECT_FALSE(told->Now.invisible);
+        EXPECT_EQ(bool(told->Now.offscreen), step.Offscreen);
+        const auto window_told = toldOf(&window);
+        ASSERT_NE(window_told, Seen().end());
+        EXPECT_EQ(bool(window_told->Now.invisible), step.Offscreen);
+        EXPECT_EQ(toldOf(hidden), Seen().end());  // out of sight all along
+    }
 }
 
 TEST_F(AccessibilityTest, MessageBoxCarriesItsText)

@@ -17,6 +17,55 @@ TAccessibilityObserver& Observer()
     return observer;
 }
 
+// What may be told of an object: anything while it is within reach; out of
+// it, only that it came, went, or left sight, which tells nothing of it. A
+// screen reader that heard of a control in a hidden window would keep the
+// states it read then, and Qt never tells it that the control became
+// visible, only that it is showing.
+bool Tellable(QAccessibleEvent* event)
+{
+    if (InAccessibleReach(event->object()))
+        return true;
+    switch (event->type()) {
+    case QAccessible::ObjectCreated:
+    case QAccessible::ObjectDestroyed:
+    case QAccessible::ObjectShow:
+    case QAccessible::ObjectHide:
+    case QAccessible::ParentChanged:
+    case QAccessible::StateChanged:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Every event of every control, Qt's own included, passes here on its way to
+// the desktop's assistive tools.
+void PassOnWithinReach(QAccessibleEvent* event)
+{
+    if (!Tellable(event))
+        return;
+    // Qt hands an event to the desktop only while no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(PassOnWithinReach);
+}
+
+// The controls within a window, not those of windows of their own.
+void NotifyControlsShowing(QWidget* parent)
+{
+    for (QObject* object : parent->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child == nullptr || child->isWindow() || child->isHidden())
+            continue;
+        QAccessible::State changed;
+        changed.offscreen = true;
+        QAccessibleStateChangeEvent event(child, changed);
+        NotifyAccessibility(&event);
+        NotifyControlsShowing(child);
+    }
+}
+
 }  // namespace
 
 bool InAccessibleReach(const QObject* object)
@@ -48,9 +97,25 @@ bool AccessibilityWanted()
 void NotifyAccessibility(QAccessibleEvent* event)
 {
     // No news of what no one may see: a hidden grid's texts stay unread.
-    if (!InAccessibleReach(event->object()))
+    if (!Tellable(event))
         return;
     if (Observer())
         Observer()(event);
     QAccessible::updateAccessibility(event);
+}
+
+void NotifyWindowShowing(QWidget* window)
+{
+    if (!AccessibilityWanted())
+        return;
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent event(window, changed);
+    NotifyAccessibility(&event);
+    NotifyControlsShowing(window);
+}
+
+void KeepAccessibleNewsWithinReach()
+{
+    QAccessible::installUpdateHandler(PassOnWithinReach);
 }

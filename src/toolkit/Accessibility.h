@@ -8,6 +8,7 @@
 
 class QAccessibleEvent;
 class QObject;
+class QWidget;
 
 // Whether an object is within an assistive tool's reach: no widget that is
 // hidden, or whose window is. Code still clicks hidden buttons directly.
@@ -26,3 +27,10 @@ void SetAccessibilityObserver(TAccessibilityObserver observer);
 // Whether anyone would receive an event: worth building one.
 bool AccessibilityWanted();
 void NotifyAccessibility(QAccessibleEvent* event);
+// Holds Qt's own events to the same rule on their way to the desktop: no news
+// of what is out of reach. Installed once by the toolkit.
+void KeepAccessibleNewsWithinReach();
+
+// A window was shown or hidden: it, and every control shown within it, come
+// into sight or leave it.
+void NotifyWindowShowing(QWidget* window);

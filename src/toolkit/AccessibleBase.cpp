@@ -25,6 +25,14 @@ QList<QWidget*> ShownChildren(const QWidget* parent)
     return shown;
 }
 
+void SetVisibility(QAccessible::State& state, const QWidget* widget)
+{
+    const QWidget* window = widget->window();
+    const bool shownInWindow = widget == window ? !widget->isHidden() : widget->isVisibleTo(window);
+    state.invisible = !shownInWindow;
+    state.offscreen = shownInWindow && !window->isVisible();
+}
+
 QRect GlobalRect(const QWidget* widget, const QRect& local)
 {
     return QRect(widget->mapToGlobal(local.topLeft()), local.size());
@@ -61,6 +69,13 @@ QAccessibleInterface* ReachableWidget::childAt(int x, int y) const
             return iface;
     }
     return nullptr;
+}
+
+QAccessible::State ReachableWidget::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    SetVisibility(state, widget());
+    return state;
 }
 
 QStringList ReachableWidget::actionNames() const

@@ -18,6 +18,12 @@ bool AccessibleActs(const QObject* object);
 // (as Qt lists them, without windows and pop-ups of their own).
 QList<QWidget*> ShownChildren(const QWidget* parent);
 
+// Whether a control can be seen, as the desktop's assistive tools take it: a
+// control hidden only with its window is visible there but off the screen,
+// so that a tool that learns of it before the window opens knows it visible
+// and has only its showing to hear of (which is all Qt tells it).
+void SetVisibility(QAccessible::State& state, const QWidget* widget);
+
 // A rectangle of a widget's own, in screen coordinates.
 QRect GlobalRect(const QWidget* widget, const QRect& local);
 
@@ -31,6 +37,8 @@ public:
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
+
+    QAccessible::State state() const override;
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;

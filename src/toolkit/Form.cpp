@@ -1,4 +1,5 @@
 #include "Form.h"
+#include "Accessibility.h"
 #include "Menus.h"
 #include "Scale.h"
 #include <QCloseEvent>
@@ -111,7 +112,11 @@ void TForm::setVisible(bool visible)
 {
     if (visible)
         measureMenu();
+    const bool was = isVisible();
     QWidget::setVisible(visible);
+    // The controls come into sight, or leave it, with their window.
+    if (isVisible() != was)
+        NotifyWindowShowing(this);
 }
 
 void TForm::Show()

@@ -74,7 +74,7 @@ public:
         state.focusable = !fixed();
         state.focused = grid_->HasKeyboard() && col_ == grid_->Col() && row_ == grid_->Row();
         state.disabled = !grid_->isEnabled();
-        state.invisible = !grid_->isVisible();
+        SetVisibility(state, grid_);
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override

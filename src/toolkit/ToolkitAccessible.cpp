@@ -103,7 +103,10 @@ public:
     {
         QAccessible::State state;
         state.readOnly = true;
-        state.invisible = !bar_ || !bar_->isVisible();
+        if (bar_)
+            SetVisibility(state, bar_);
+        else
+            state.invisible = true;
         return state;
     }
 
@@ -146,7 +149,22 @@ private:
     ChildCache panels_;
 };
 
-// ---- shape and buttons --------------------------------------------------
+// ---- label, shape and buttons -------------------------------------------
+
+// A caption: read as its text, or as the name a program gives it.
+class LabelAccessible : public ReachableWidget {
+public:
+    explicit LabelAccessible(TLabel* label) : ReachableWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = ReachableWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty())
+            text = static_cast<TLabel*>(widget())->Caption();
+        return text;
+    }
+};
+
 
 class ShapeAccessible : public ReachableWidget {
 public:
@@ -205,6 +223,9 @@ QAccessibleInterface* ToolkitFactory(const QString& key, QObject* object)
     } else if (key == QLatin1String("TStatusBar")) {
         if (auto* bar = qobject_cast<TStatusBar*>(object))
             return new StatusBarAccessible(bar);
+    } else if (key == QLatin1String("TLabel")) {
+        if (auto* label = qobject_cast<TLabel*>(object))
+            return new LabelAccessible(label);
     } else if (key == QLatin1String("TShape")) {
         if (auto* shape = qobject_cast<TShape*>(object))
             return new ShapeAccessible(shape);
@@ -242,6 +263,7 @@ void InstallToolkitAccessibility()
         return;
     installed = true;
     QAccessible::installFactory(ToolkitFactory);
+    KeepAccessibleNewsWithinReach();
 }
 
 void SetProgramAccessibleName(const QString& name)
