@@ -359,6 +359,37 @@ TEST_F(AccessibilityTest, TheCurrentCellsFocusNamesItInTheTablesTerms)
     }
 }
 
+TEST_F(AccessibilityTest, NewsCanFollowTheCellsNameWhereBrailleReadsIt)
+{
+    TStringGrid* grid = MakeSea();
+    grid->SetNewsInCellName(true);
+    grid->SetCells(1, 1, "X");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+
+    Seen().clear();
+    grid->Announce("Ответ противника: В8, промах.");
+    ASSERT_EQ(Seen().size(), 1u);
+    EXPECT_EQ(Seen()[0].Type, QAccessible::Focus);
+    // What a screen reader presents of the focused cell, and brailles.
+    EXPECT_EQ(Seen()[0].ChildName, "А1: X. Ответ противника: В8, промах.");
+    EXPECT_EQ(t->cellAt(1, 1)->text(QAccessible::Description), "");  // not said twice
+    EXPECT_EQ(t->cellAt(1, 1)->text(QAccessible::Value), "X");
+    EXPECT_EQ(t->cellAt(1, 2)->text(QAccessible::Name), "Б1");  // the rest of the row as it was
+
+    // News where the cell has no name of its own, and news gone with a move.
+    grid->SetCells(1, 0, "");
+    grid->SetCells(0, 1, "");
+    grid->SetCells(1, 1, "");
+    grid->Announce("Новость");
+    EXPECT_EQ(t->cellAt(1, 1)->text(QAccessible::Name), "Новость");
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(t->cellAt(1, 1)->text(QAccessible::Name), "");
+    EXPECT_EQ(t->cellAt(1, 2)->text(QAccessible::Name), "Б");
+}
+
 TEST_F(AccessibilityTest, SelectedCellsReportTheirState)
 {
     TStringGrid* grid = MakeSea();

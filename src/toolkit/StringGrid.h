@@ -101,6 +101,13 @@ public:
     // the current cell moves or other news comes; a grid without the focus
     // has no one to tell and drops it.
     void Announce(const QString& news);
+    // Where the news goes. Off (the default), it is the cell's description,
+    // which a screen reader speaks after the cell's name. On, it follows the
+    // cell's name in the name itself, and the description stays empty: Orca
+    // 43 brailles a table cell by its name alone (the row of names, in
+    // fact), never by its description, so only there does braille show it.
+    void SetNewsInCellName(bool on) { newsInName_ = on; }
+    bool NewsInCellName() const { return newsInName_; }
     // The news a cell carries; empty but for the current cell.
     QString CellNews(int col, int row) const;
     // Which news the cell carries: news is numbered from 1 as it is told, 0
@@ -184,4 +191,5 @@ private:
     int newsNumber_ = 0;
     int newsTold_ = 0;
     bool fixedAsHeaders_ = false;
+    bool newsInName_ = false;
 };

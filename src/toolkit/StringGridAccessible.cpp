@@ -32,18 +32,16 @@ public:
         if (!isValid() || !InAccessibleReach(grid_))
             return QString();
         if (t == QAccessible::Description)
-            return grid_->CellNews(col_, row_);
-        if (t != QAccessible::Name && t != QAccessible::Value)
+            return grid_->NewsInCellName() ? QString() : grid_->CellNews(col_, row_);
+        if (t == QAccessible::Value || (t == QAccessible::Name && fixed()))
+            return grid_->Cells(col_, row_);
+        if (t != QAccessible::Name)
             return QString();
-        const QString own = grid_->Cells(col_, row_);
-        if (t == QAccessible::Value || fixed())
-            return own;
-        if (grid_->OnAccessibleCellName)
-            return grid_->OnAccessibleCellName(col_, row_);
-        const QString header = grid_->Cells(col_, 0) + grid_->Cells(0, row_);
-        if (header.isEmpty())
-            return own;
-        return own.isEmpty() ? header : header + QStringLiteral(": ") + own;
+        const QString name = ownName();
+        const QString news = grid_->NewsInCellName() ? grid_->CellNews(col_, row_) : QString();
+        if (news.isEmpty())
+            return name;
+        return name.isEmpty() ? news : name + QStringLiteral(". ") + news;
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
@@ -109,6 +107,17 @@ public:
 
 private:
     bool fixed() const { return col_ == 0 || row_ == 0; }
+    // A scrolling cell's name, without news.
+    QString ownName() const
+    {
+        if (grid_->OnAccessibleCellName)
+            return grid_->OnAccessibleCellName(col_, row_);
+        const QString own = grid_->Cells(col_, row_);
+        const QString header = grid_->Cells(col_, 0) + grid_->Cells(0, row_);
+        if (header.isEmpty())
+            return own;
+        return own.isEmpty() ? header : header + QStringLiteral(": ") + own;
+    }
     // The first grid row and column that the table counts.
     int first() const { return grid_ && grid_->FixedCellsAsHeaders() ? 1 : 0; }
     QAccessibleTableInterface* tableInterface() const
