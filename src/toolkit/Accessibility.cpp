@@ -24,18 +24,16 @@ TAccessibilityObserver& Observer()
 // visible, only that it is showing.
 bool Tellable(QAccessibleEvent* event)
 {
-    if (InAccessibleReach(event->object()))
-        return true;
     switch (event->type()) {
     case QAccessible::ObjectCreated:
-    case QAccessible::ObjectDestroyed:
+    case QAccessible::ObjectDestroyed:  // from the object's destructor: not asked of it
     case QAccessible::ObjectShow:
     case QAccessible::ObjectHide:
     case QAccessible::ParentChanged:
     case QAccessible::StateChanged:
         return true;
     default:
-        return false;
+        return InAccessibleReach(event->object());
     }
 }
 
