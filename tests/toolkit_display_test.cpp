@@ -66,7 +66,7 @@ QString Problem(const std::vector<const char*>& arguments = {})
 {
     std::vector<const char*> argv{"zalponos"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return DisplayProblem(int(argv.size()), argv.data());
+    return TDisplayCheck(int(argv.size()), argv.data()).Problem();
 }
 
 // No X server listens on this display in the test environment.

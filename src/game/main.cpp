@@ -7,10 +7,14 @@
 
 int main(int argc, char** argv)
 {
-    if (const QString problem = DisplayProblem(argc, argv); !problem.isEmpty()) {
+    TDisplayCheck display(argc, argv);
+    if (!display.Problem().isEmpty()) {
         const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "zalponos");
-        std::fprintf(stderr, "%s: %s\n", qPrintable(program.section(u'/', -1)), qPrintable(problem));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program.section(u'/', -1)), qPrintable(display.Problem()));
         return 1;
     }
-    return RunProgram(argc, argv);
+    // Qt holds its own connection once the QApplication is made.
+    TStartupHooks hooks;
+    hooks.ApplicationMade = [&display] { display.Release(); };
+    return RunProgram(argc, argv, hooks);
 }

@@ -2,9 +2,13 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -53,14 +57,80 @@ Platforms PlatformsWanted(int argc, const char* const* argv)
     return wanted;
 }
 
-bool XDisplayOpens(const QByteArray& name)
+// How long an X server may take to answer a new connection. A local one
+// answers in milliseconds, a remote one over a slow link in well under a
+// second; a stopped one never does, and Qt would wait for it for good.
+constexpr int XAnswerSeconds = 8;
+
+struct XDisplay {
+    xcb_connection_t* Connection = nullptr;  // open, to the screen named
+    QString Failure;                         // otherwise what went wrong
+    QString ToSet;                           // and what to set
+};
+
+const QString RunningServer = QStringLiteral("DISPLAY to a running X server (for example DISPLAY=:0)");
+
+// xcb_connect on a thread of its own: it connects and waits for the server's
+// answer to the handshake without any limit of time. A connection that comes
+// too late is closed by the thread itself.
+struct XAttempt {
+    std::mutex Lock;
+    std::condition_variable Finished;
+    bool Done = false;
+    bool Abandoned = false;
+    xcb_connection_t* Connection = nullptr;
+    int Screen = 0;
+};
+
+std::shared_ptr<XAttempt> ConnectWithinLimit(const QByteArray& name)
 {
-    // The connection Qt's X11 platform makes, handshake and authorisation
-    // included.
-    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
-    const bool opened = xcb_connection_has_error(connection) == 0;
+    auto attempt = std::make_shared<XAttempt>();
+    std::thread([attempt, name] {
+        int screen = 0;
+        xcb_connection_t* connection = xcb_connect(name.constData(), &screen);
+        const std::lock_guard guard(attempt->Lock);
+        if (attempt->Abandoned) {
+            xcb_disconnect(connection);
+            return;
+        }
+        attempt->Connection = connection;
+        attempt->Screen = screen;
+        attempt->Done = true;
+        attempt->Finished.notify_one();
+    }).detach();
+    std::unique_lock guard(attempt->Lock);
+    if (!attempt->Finished.wait_for(guard, std::chrono::seconds(XAnswerSeconds),
+                                    [&attempt] { return attempt->Done; }))
+        attempt->Abandoned = true;
+    return attempt;
+}
+
+// The name without its screen: ":7.5" gives ":7".
+QString WithoutScreen(const QByteArray& name)
+{
+    const int dot = name.lastIndexOf('.');
+    const QByteArray display = dot > name.lastIndexOf(':') ? name.left(dot) : name;
+    return QString::fromLocal8Bit(display);
+}
+
+// The connection Qt's X11 platform makes, handshake and authorisation
+// included, to the screen the name asks for.
+XDisplay OpenXDisplay(const QByteArray& name)
+{
+    const QString display = QStringLiteral("the X display \"%1\" (DISPLAY)").arg(QString::fromLocal8Bit(name));
+    const std::shared_ptr<XAttempt> attempt = ConnectWithinLimit(name);
+    const std::lock_guard guard(attempt->Lock);
+    if (attempt->Abandoned)
+        return {nullptr, display + QStringLiteral(" does not answer within %1 s").arg(XAnswerSeconds), RunningServer};
+    xcb_connection_t* connection = attempt->Connection;
+    const int error = xcb_connection_has_error(connection);
+    if (error == 0)
+        return {connection, {}, {}};
     xcb_disconnect(connection);
-    return opened;
+    if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
+        return {nullptr, display + QStringLiteral(" has no screen %1").arg(attempt->Screen),
+                QStringLiteral("DISPLAY to one of its screens (for example DISPLAY=%1)").arg(WithoutScreen(name))};
+    return {nullptr, display + QStringLiteral(" does not answer"), RunningServer};
 }
 
 // The socket of a Wayland display, where the Wayland client library looks.
@@ -97,33 +167,50 @@ bool WaylandDisplayAnswers(const QByteArray& path)
 
 }  // namespace
 
-QString DisplayProblem(int argc, const char* const* argv)
+TDisplayCheck::TDisplayCheck(int argc, const char* const* argv)
 {
     const Platforms wanted = PlatformsWanted(argc, argv);
     if (wanted.Other)
-        return {};  // Qt falls back to it, or reports on it itself
+        return;  // Qt falls back to it, or reports on it itself
 
     QStringList failed;
     QStringList toSet;
     if (wanted.X11) {
-        if (!wanted.XDisplay.isEmpty() && XDisplayOpens(wanted.XDisplay))
-            return {};
-        failed << (wanted.XDisplay.isEmpty()
-                       ? QStringLiteral("DISPLAY is not set")
-                       : QStringLiteral("the X display \"%1\" (DISPLAY) does not answer")
-                             .arg(QString::fromLocal8Bit(wanted.XDisplay)));
-        toSet << QStringLiteral("DISPLAY to a running X server (for example DISPLAY=:0)");
+        if (wanted.XDisplay.isEmpty()) {
+            failed << QStringLiteral("DISPLAY is not set");
+            toSet << RunningServer;
+        } else {
+            const XDisplay x = OpenXDisplay(wanted.XDisplay);
+            if (x.Connection != nullptr) {
+                connection_ = x.Connection;
+                return;
+            }
+            failed << x.Failure;
+            toSet << x.ToSet;
+        }
     }
     if (wanted.Wayland) {
         const QByteArray socket = WaylandSocket();
         if (WaylandDisplayAnswers(socket))
-            return {};
+            return;
         failed << (socket.isEmpty()
                        ? QStringLiteral("XDG_RUNTIME_DIR is not set, so there is no Wayland display")
                        : QStringLiteral("the Wayland display \"%1\" (WAYLAND_DISPLAY) does not answer")
                              .arg(QString::fromLocal8Bit(socket)));
         toSet << QStringLiteral("WAYLAND_DISPLAY to a running Wayland compositor");
     }
-    return QStringLiteral("cannot open a window: %1; start the game from a desktop session, or set %2")
-        .arg(failed.join(QStringLiteral(" and ")), toSet.join(QStringLiteral(" or ")));
+    problem_ = QStringLiteral("cannot open a window: %1; start the game from a desktop session, or set %2")
+                   .arg(failed.join(QStringLiteral(" and ")), toSet.join(QStringLiteral(" or ")));
+}
+
+TDisplayCheck::~TDisplayCheck()
+{
+    Release();
+}
+
+void TDisplayCheck::Release()
+{
+    if (connection_ != nullptr)
+        xcb_disconnect(connection_);
+    connection_ = nullptr;
 }

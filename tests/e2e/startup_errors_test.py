@@ -2,8 +2,11 @@
 """Start-up where it goes wrong, as a newcomer meets it:
 
     startup_errors_test.py program --executable build/src/zalponos --output DIR
-        no display, or one that does not answer: one line that says which and
-        what to set, and exit code 1 (not Qt's abort)
+        no display, one that does not answer, a screen the server does not
+        have, a server that accepts and never answers: one line that says
+        which and what to set, and exit code 1 (not Qt's abort, not a hang);
+        a bare server that resets when its last client leaves: the game's
+        window
     startup_errors_test.py play --source . --output DIR
         scripts/play with a display that does not answer falls back to the
         virtual one; with one that answers it starts the game there
@@ -14,7 +17,9 @@
 import argparse
 import fcntl
 import os
+import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -24,7 +29,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from game_play import SPLASH_TITLE  # noqa: E402
-from xsession import PATIENCE, SessionError, XSession  # noqa: E402
+from xsession import PATIENCE, SessionError, XSession, wait_until  # noqa: E402
 
 # No X server listens on this display number here (the tests' own servers
 # take the lowest free numbers).
@@ -49,6 +54,59 @@ def clean_environment(**values):
     return env
 
 
+class BareXvfb:
+    """An Xvfb alone, with no window manager or any other client; by default
+    it resets whenever its last client leaves, as xvfb-run starts it."""
+
+    def __init__(self, output, reset=True):
+        read_end, write_end = os.pipe()
+        argv = ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0", "1280x800x24"]
+        log = open(os.path.join(output, "bare-xvfb.log"), "ab")
+        self.process = subprocess.Popen(argv + ([] if reset else ["-noreset"]), pass_fds=(write_end,),
+                                        stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+        os.close(write_end)
+        log.close()
+        try:
+            expect(select.select([read_end], [], [], PATIENCE)[0], "Xvfb did not report its display")
+            self.display = ":" + os.read(read_end, 64).decode().strip()
+        finally:
+            os.close(read_end)
+
+    def clients(self):
+        """How many clients are connected now, seen from the kernel's list of
+        Unix sockets (the server's end of each connection carries its path)
+        without connecting to the server."""
+        path = "/tmp/.X11-unix/X" + self.display[1:]
+        with open("/proc/net/unix") as table:
+            return sum(1 for line in table
+                       if line.split()[-1].lstrip("@") == path and line.split()[5] == "03")
+
+    def stop(self):
+        os.killpg(self.process.pid, signal.SIGCONT)
+        os.killpg(self.process.pid, signal.SIGTERM)
+        self.process.wait(PATIENCE)
+
+
+def run_refused(args, what, env, says, limit=PATIENCE):
+    """The program ends within limit seconds with exit code 1 and one line on
+    its error stream that says all of says."""
+    started = time.monotonic()
+    result = subprocess.run([args.executable], env=env, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, timeout=limit + PATIENCE)
+    took = time.monotonic() - started
+    err = result.stderr.decode(errors="replace")
+    lines = err.splitlines()
+    print("%s: exit %d after %.1f s, %r" % (what, result.returncode, took, err), flush=True)
+    expect(result.returncode == 1, "%s: exit code %d", what, result.returncode)
+    expect(took <= limit, "%s: ended after %.1f s", what, took)
+    expect(len(lines) == 1, "%s: %d lines on the error stream", what, len(lines))
+    name = os.path.basename(args.executable)
+    expect(lines[0].startswith(name + ": cannot open a window: "), "%s: %r", what, lines[0])
+    for part in says:
+        expect(part in lines[0], "%s: %r does not say %r", what, lines[0], part)
+    expect(not result.stdout, "%s: printed %r", what, result.stdout)
+
+
 def check_program(args):
     cases = [
         ("no display", clean_environment(), ["DISPLAY is not set", "set DISPLAY"]),
@@ -58,18 +116,58 @@ def check_program(args):
          ['"%s"' % DEAD_DISPLAY]),
     ]
     for what, env, says in cases:
-        result = subprocess.run([args.executable], env=env, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, timeout=PATIENCE)
-        err = result.stderr.decode(errors="replace")
-        lines = err.splitlines()
-        print("%s: exit %d, %r" % (what, result.returncode, err), flush=True)
-        expect(result.returncode == 1, "%s: exit code %d", what, result.returncode)
-        expect(len(lines) == 1, "%s: %d lines on the error stream", what, len(lines))
-        name = os.path.basename(args.executable)
-        expect(lines[0].startswith(name + ": cannot open a window: "), "%s: %r", what, lines[0])
-        for part in says:
-            expect(part in lines[0], "%s: %r does not say %r", what, lines[0], part)
-        expect(not result.stdout, "%s: printed %r", what, result.stdout)
+        run_refused(args, what, env, says)
+
+    server = BareXvfb(args.output, reset=False)
+    try:
+        run_refused(args, "a screen the server does not have", clean_environment(DISPLAY=server.display + ".5"),
+                    ['the X display "%s.5" (DISPLAY) has no screen 5' % server.display,
+                     "set DISPLAY to one of its screens (for example DISPLAY=%s)" % server.display])
+        # Stopped, its socket still takes connections and nothing answers.
+        os.killpg(server.process.pid, signal.SIGSTOP)
+        run_refused(args, "a server that never answers", clean_environment(DISPLAY=server.display),
+                    ['the X display "%s" (DISPLAY) does not answer' % server.display, "set DISPLAY"])
+    finally:
+        server.stop()
+
+    check_resetting_server(args)
+
+
+def check_resetting_server(args):
+    """The program's own check of the display is not the last client to
+    leave before Qt connects, which would reset the server under Qt's
+    connection."""
+    server = BareXvfb(args.output)
+    game = None
+    try:
+        game = subprocess.Popen([args.executable], env=clean_environment(DISPLAY=server.display),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
+        # Any client of the test's own, connecting and leaving before the
+        # program holds a connection, would reset the server itself.
+        wait_until(lambda: game.poll() is not None or server.clients() > 0, PATIENCE,
+                   "the program to connect to %s" % server.display, interval=0.001)
+        # Nor should one take the slot that tells (below) before Qt does.
+        time.sleep(1)
+        def shown():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)],
+                                   env=clean_environment(DISPLAY=server.display), stdout=subprocess.PIPE,
+                                   stderr=subprocess.DEVNULL, timeout=PATIENCE).stdout.split()
+            return game.poll() is not None or [int(w) for w in found]
+        wid = wait_until(shown, PATIENCE, "the splash on a server that resets")
+        if game.poll() is not None:
+            raise SessionError("the program ended: %r" % game.stderr.read()[-2000:])
+        # The server hands each new client the lowest free slot, and the
+        # slot stands in bits 21 and up of every resource id the client
+        # makes. Slot 1 is the check's while it stays open; had it left
+        # first, the server would have reset and given Qt slot 1 again.
+        slot = wid[0] >> 21
+        print("the splash came up on a resetting server: window %#x, client slot %d" % (wid[0], slot), flush=True)
+        expect(slot >= 2, "Qt connected after the check had left (window %#x)", wid[0])
+    finally:
+        if game is not None and game.poll() is None:
+            os.killpg(game.pid, signal.SIGTERM)
+            game.wait(PATIENCE)
+        server.stop()
 
 
 def check_play(args):
