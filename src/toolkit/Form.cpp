@@ -2,6 +2,7 @@
 #include "Accessibility.h"
 #include "Menus.h"
 #include "Scale.h"
+#include "ScreenFit.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -134,6 +135,8 @@ void TForm::Show()
                 move(frame.topLeft());
             }
         }
+        if (!shownOnce_)
+            KeepOnScreen(this);
         shownOnce_ = true;
         QWidget::show();
     }
