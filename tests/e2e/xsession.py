@@ -127,12 +127,14 @@ def parse_ppm(raw):
 
 
 class XSession:
-    def __init__(self, workdir, accessibility=False, dpi=DESIGN_DPI):
+    def __init__(self, workdir, accessibility=False, dpi=DESIGN_DPI, screen=None):
+        """screen: (width, height) in pixels; by default the design density's
+        screen, grown with denser screens."""
         self.workdir = workdir
         self.accessibility = accessibility
         self.dpi = dpi
         grow = max(1.0, dpi / DESIGN_DPI)
-        self.screen = (int(SCREEN_WIDTH * grow), int(SCREEN_HEIGHT * grow))
+        self.screen = screen or (int(SCREEN_WIDTH * grow), int(SCREEN_HEIGHT * grow))
         self.processes = []  # (name, Popen), stopped in reverse order
         self.tmp = tempfile.mkdtemp(prefix="zalponos-x-")
         self.env = dict(os.environ)
