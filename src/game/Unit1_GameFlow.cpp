@@ -52,7 +52,7 @@ void TForm1::N2Click(QObject*)
     sgSea->setEnabled(true);
     SgSea3->setEnabled(false);
     // The keyboard starts where the placement does.
-    sgSea->setFocus();
+    KeyboardHome();
 
     status1->SetPanelText(0, QString());
     status1->SetPanelText(1, QStringLiteral("Расставьте свои корабли"));
