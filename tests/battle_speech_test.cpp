@@ -11,6 +11,7 @@
 #include "toolkit/Controls.h"
 #include <QAccessible>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -32,7 +33,8 @@ QString Name(QWidget* widget)
 }
 
 // What a screen reader reads at the cell that has the focus, on either sea:
-// its name, and the news it carries. Empty when no cell has it.
+// the cell in words, then the news it carries, both in the cell's name (so
+// that braille shows them too). Empty when no cell has it.
 struct Heard {
     QString Cell, News;
 };
@@ -43,8 +45,13 @@ Heard HeardNow()
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(sea);
         for (int i = 0; i < table->childCount(); ++i) {
             QAccessibleInterface* cell = table->child(i);
-            if (cell->state().focused)
-                return {cell->text(QAccessible::Name), cell->text(QAccessible::Description)};
+            if (!cell->state().focused)
+                continue;
+            const QString name = cell->text(QAccessible::Name);
+            const QString own = sea->OnAccessibleCellName(sea->Col(), sea->Row());
+            EXPECT_TRUE(name.startsWith(own)) << name.toStdString();
+            EXPECT_EQ(cell->text(QAccessible::Description), "");
+            return {own, name.mid(own.size()).remove(QRegularExpression("^\\. "))};
         }
     }
     return {};

@@ -81,6 +81,8 @@ int RunProgram(int argc, char** argv, const TStartupHooks& hooks)
 
     TApplication application;
     GiveMainIcon(application);
+    // Assistive tools know the program by the name its windows show.
+    application.SetAccessibleName(QStringLiteral("Залпонос"));
     after(hooks.ApplicationObjectMade);
 
     CreateSplashForm();

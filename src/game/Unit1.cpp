@@ -151,9 +151,15 @@ TForm1::TForm1()
     SgSea3 = MakeSeaGrid(Panel2, 18, 30, 239, 237);
     sgSea = MakeSeaGrid(Panel2, 354, 30, 239, 237);
     sgSea2 = MakeSeaGrid(Panel2, 639, 312, 18, 21);
-    // A screen reader tells the two seas apart by the captions above them.
+    // A screen reader tells the two seas apart by the captions above them,
+    // counts their cells from А1 under the letters and numbers, and brailles
+    // the news with the cell.
     SgSea3->setAccessibleName(Label1->Caption());
     sgSea->setAccessibleName(Label2->Caption());
+    for (TStringGrid* sea : {SgSea3, sgSea}) {
+        sea->SetFixedCellsAsHeaders(true);
+        sea->SetNewsInCellName(true);
+    }
     sgSea2->hide();
 
     Label3 = MakeLabel(Panel2, QString(), 559, 280, 0, 0);

@@ -24,6 +24,8 @@ TForm4::TForm4()
 {
     SetBorderStyle(bsNone, false);
     SetCaption(QStringLiteral(" "));
+    // No title bar says it; the picture shows the game's name.
+    SetAccessibleName(QStringLiteral("Залпонос"));
     SetClientSize(735, 448);
     SetPosition(poScreenCenter);
     QWidget* client = ClientArea();

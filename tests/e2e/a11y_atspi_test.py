@@ -16,7 +16,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import battle_layout as L  # noqa: E402
-from game_play import GamePlay, Observer, box_ok_centre, parse_command_line  # noqa: E402
+from game_play import SPLASH_NAME, GamePlay, Observer, box_ok_centre, parse_command_line  # noqa: E402
 from xsession import SessionError, XSession  # noqa: E402
 
 # Bound in main(), once the private session bus is up: AT-SPI finds its
@@ -134,13 +134,13 @@ class AccessibilityChecks(Observer):
 
     def splash(self, play, window):
         self.attach(play)
-        splash = self.game.window(" ")
+        splash = self.game.window(SPLASH_NAME)
         expect(texts(splash) == ["Залпонос"], "splash labels %r", texts(splash))
         ok = self.game.button(splash, "OK")
         expect(extents(ok).centre() == L.button_centre(play.session.client_rect(window), L.SPLASH_OK,
                                                        play.scale), "splash OK at %r", extents(ok))
         names = [name for role, name, acc in self.game.windows()]
-        expect(names == [" "], "showing at start-up: %r", names)
+        expect(names == [SPLASH_NAME], "showing at start-up: %r", names)
         self.game.out_of_reach_check(NEVER_VISIBLE)
 
     def prompt(self, play, box, reason):

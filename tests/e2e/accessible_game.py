@@ -38,7 +38,14 @@ def cell_heard(name):
     """What a cell's accessible name tells, as cell_spoken gives it; None
     for any other name."""
     place, comma, words = name.partition(", ")
+    words = cell_words(words)
     return (place, MARKS[words]) if comma and words in MARKS else None
+
+
+def cell_words(words):
+    """A cell's words without the news that the current cell carries after
+    them ("промах. Ответ противника: …")."""
+    return words.split(". ")[0]
 
 
 def labelled(label, text):
@@ -222,11 +229,9 @@ class AccessibleGame:
                                   layout.grid_rect("player")))
         self.tables = by_place
         # The cells live as long as their grid keeps its size.
-        self.cells = {grid: {(c, r): table.queryTable().getAccessibleAt(r, c)
-                             for r in range(11) for c in range(11)}
-                      for grid, table in by_place.items()}
+        self.cells = {grid: sea_cells(table) for grid, table in by_place.items()}
         for grid, table in by_place.items():
-            cell = table.queryTable().getAccessibleAt(3, 4)
+            cell = table.queryTable().getAccessibleAt(3 - 1, 4 - 1)
             if extents(cell) != layout.cell_rect(grid, 4, 3):
                 raise SessionError("cell Г3 of the %s grid at %r, expected %r"
                                    % (grid, extents(cell), layout.cell_rect(grid, 4, 3)))
@@ -269,9 +274,7 @@ class AccessibleGame:
         if set(tables) != set(SEA_NAMES.values()):
             raise SessionError("the seas are named %r" % sorted(tables))
         self.tables = {grid: tables[name] for grid, name in SEA_NAMES.items()}
-        self.cells = {grid: {(c, r): table.queryTable().getAccessibleAt(r, c)
-                             for r in range(11) for c in range(11)}
-                      for grid, table in self.tables.items()}
+        self.cells = {grid: sea_cells(table) for grid, table in self.tables.items()}
         bars = descendants(self.battle, "status bar")
         if len(bars) != 1 or bars[0].childCount != 2:
             raise SessionError("expected one status bar of two panels")
@@ -301,14 +304,14 @@ class AccessibleGame:
         is named by its column letter and row number."""
         self.refresh()
         table = self.tables[grid].queryTable()
-        if (table.nRows, table.nColumns) != (11, 11):
+        if (table.nRows, table.nColumns) != (10, 10):
             raise SessionError("%s grid is %dx%d" % (grid, table.nRows, table.nColumns))
         cells = {}
         for row in range(1, 11):
             for col in range(1, 11):
                 name = self.cell_name(grid, (col, row))
                 place = L.cell_name((col, row))
-                words = name[len(place) + 2:]
+                words = cell_words(name[len(place) + 2:])
                 if not name.startswith(place + ", ") or words not in MARKS:
                     raise SessionError("cell %s of the %s grid is named %r" % (place, grid, name))
                 cells[(col, row)] = MARKS[words]
@@ -324,15 +327,17 @@ class AccessibleGame:
             alive = False
         if not alive:
             col, row = cell
-            self.cells[grid][cell] = self.tables[grid].queryTable().getAccessibleAt(row, col)
+            self.cells[grid][cell] = self.tables[grid].queryTable().getAccessibleAt(row - 1, col - 1)
         return self.cells[grid][cell]
 
     def cell_name(self, grid, cell):
         return self.cell(grid, cell).name
 
     def headers(self, grid):
-        cells = self.cells[grid]
-        return ([cells[(c, 0)].name for c in range(1, 11)], [cells[(0, r)].name for r in range(1, 11)])
+        """The column headers' names and the row headers'."""
+        table = self.tables[grid].queryTable()
+        return ([table.getColumnHeader(c).name for c in range(10)],
+                [table.getRowHeader(r).name for r in range(10)])
 
     def selected_cells(self, grid):
         return {(c, r) for r in range(1, 11) for c in range(1, 11)
@@ -395,6 +400,13 @@ def sunk_ships(cells):
         if all(cells.get(n, "*") == "*" for n in ring):
             sunk[len(run)] = sunk.get(len(run), 0) + 1
     return sunk
+
+
+def sea_cells(table):
+    """{(column, row): cell} of a sea, a table of its 10 x 10 sea cells whose
+    headers are the letters and the numbers: А1 is the table's first cell."""
+    table = table.queryTable()
+    return {(c, r): table.getAccessibleAt(r - 1, c - 1) for r in range(1, 11) for c in range(1, 11)}
 
 
 def wait_for(condition, what, timeout=PATIENCE):

@@ -13,6 +13,8 @@ from xsession import PATIENCE, Rect, SessionError, wait_until
 
 BATTLE_TITLE = 'Игра "Залпонос"'
 SPLASH_TITLE = " "
+# The splash has no title bar; assistive tools know it by the game's name.
+SPLASH_NAME = "Залпонос"
 ABOUT_TITLE = "О программе"
 RULES_TITLE = "Правила игры"
 CONFIRM_TITLE = "Confirm"

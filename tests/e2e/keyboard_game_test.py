@@ -20,8 +20,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import battle_layout as L  # noqa: E402
-from game_play import (ABOUT_TITLE, BATTLE_TITLE, CONFIRM_TITLE, RULES_TITLE, SPLASH_TITLE,  # noqa: E402
-                       WARNING_TITLE, application_title, parse_command_line)
+from game_play import (ABOUT_TITLE, BATTLE_TITLE, CONFIRM_TITLE, RULES_TITLE, SPLASH_NAME,  # noqa: E402
+                       SPLASH_TITLE, WARNING_TITLE, application_title, parse_command_line)
 from xsession import PATIENCE, SessionError, XSession, wait_until  # noqa: E402
 
 # Bound in main(), once the private session bus is up.
@@ -143,7 +143,7 @@ class KeyboardGame:
         wid = self.session.wait_window(self.process.pid, SPLASH_TITLE, 2 * PATIENCE)
         self.game = AccessibleGame(self.process.pid)
         names = [name for role, name, acc in self.game.windows()]
-        expect(names == [SPLASH_TITLE], "showing at start-up: %r", names)
+        expect(names == [SPLASH_NAME], "showing at start-up: %r", names)
         self.game.out_of_reach_check(NEVER_VISIBLE)
         self.wait_active(wid, "the splash")
         self.step("splash shown; Enter")

@@ -49,7 +49,10 @@ MISSES = [(1, 1), (2, 1)]
 # Everything said of one shot must come this soon after its key.
 PROMPT = 1.0
 
-CELL_SPOKEN = re.compile(r"^([А-К])(\d+), ([^.]+)\.$")
+# A cell as spoken, with the news it may carry after it.
+CELL_SPOKEN = re.compile(r"^([А-К])(\d+), ([^.]+)\.")
+# Orca names the column's header first when the cell changes column.
+HEADER_SAID = re.compile(r"^\S+ column header ")
 ANSWER = re.compile(r"Ответ противника: ([А-К]\d+), (попадание|промах)\.")
 # Words of the first game that the second must not hear before its own news.
 OLD_NEWS = re.compile(r"Поставлен|Не принято|Вы убили|Ответ противника|Игра окончена")
@@ -62,6 +65,15 @@ def expect(condition, message, *args):
 
 def name(cell):
     return L.cell_name(cell)
+
+
+def cell_said(text):
+    """An utterance from the cell on: without the column header Orca may say first."""
+    return HEADER_SAID.sub("", text)
+
+
+def says_cell(prefix):
+    return lambda heard: any(cell_said(u.text).startswith(prefix) for u in heard)
 
 
 def cells_of(ships):
@@ -111,7 +123,7 @@ class EarGame:
                 key, step = ("Down", (col, row + 1)) if cell[1] > row else ("Up", (col, row - 1))
             prefix = name(step) + ", "
             self.press(("shift+" if extend else "") + key,
-                       lambda heard: any(u.text.startswith(prefix) for u in heard),
+                       says_cell(prefix),
                        "the move to %s" % name(step))
             self.current = step
 
@@ -151,7 +163,7 @@ class EarGame:
                 self.press("Return", self.saying("Флоты игрока и противника расставлены"),
                            "the start of the battle")
                 break
-            self.press("Return", self.said(placed), "ship %d placed" % (index + 1))
+            self.press("Return", self.saying(placed), "ship %d placed" % (index + 1))
             if index == 0 and first_game:
                 self.refusals()
 
@@ -159,9 +171,9 @@ class EarGame:
         """A refusal of each kind, heard with its reason."""
         # A block of cells and a run of five: refused without a box.
         self.select((6, 6, 7, 7))
-        self.press("Return", self.said("Не принято: блок клеток — не корабль."), "a block refused")
+        self.press("Return", self.saying("Не принято: блок клеток — не корабль."), "a block refused")
         self.select((1, 8, 5, 8))
-        self.press("Return", self.said("Не принято: корабль длиннее четырёх клеток."), "a long run refused")
+        self.press("Return", self.saying("Не принято: корабль длиннее четырёх клеток."), "a long run refused")
         # A second four-deck ship, and a run touching the first one: their
         # boxes, then the reason at the sea.
         self.select((6, 9, 9, 9))
@@ -171,8 +183,8 @@ class EarGame:
         self.press("Return", self.saying("Выбрана неправильная позиция корабля."), "a touching run refused")
         self.back_from_box("Не принято: корабль стоит на другом или касается его.")
         # F6 repeats the last news spoken at the sea; F5 tells what is left to place.
-        self.press("F6", self.said("Не принято: корабль стоит на другом или касается его."), "the news repeated")
-        self.press("F5", self.said("Осталось поставить: 3-трубных 2, 2-трубных 3, 1-трубных 4."),
+        self.press("F6", self.saying("Не принято: корабль стоит на другом или касается его."), "the news repeated")
+        self.press("F5", self.saying("Осталось поставить: 3-трубных 2, 2-трубных 3, 1-трубных 4."),
                    "the ships left to place")
 
     def back_from_box(self, reason):
@@ -203,15 +215,17 @@ class EarGame:
                 expect(box.at - at <= PROMPT, "the victory box came %.2f s after the key", box.at - at)
                 said, _ = self.press("Return", self.saying("Игра окончена: вы победили."), "the end told")
                 texts = [u.text for u in said]
-                expect(mine in texts, "the last shot %r unheard after the box: %r", mine, texts)
-                expect(any(t.startswith("Вы убили %d-трубный корабль. Игра окончена: вы победили." %
-                                        L.ship_length(ship)) for t in texts), "the last sinking: %r", texts)
+                expect(any(cell_said(t).startswith(mine) for t in texts), "the last shot %r unheard after the box: %r",
+                       mine, texts)
+                expect(any("Вы убили %d-трубный корабль. Игра окончена: вы победили." % L.ship_length(ship)
+                           in t for t in texts), "the last sinking: %r", texts)
                 break
             until = lambda heard: any(ANSWER.search(u.text) for u in heard)
             said, at = self.press("Return", until, "the exchange at %s" % name(cell))
             texts = [u.text for u in said]
-            expect(mine in texts, "shot %d at %s: %r unheard in %r", number, name(cell), mine, texts)
-            first = texts.index(mine)
+            # The cell and its result, then the news, in one utterance or more.
+            first = next((i for i, t in enumerate(texts) if cell_said(t).startswith(mine)), None)
+            expect(first is not None, "shot %d at %s: %r unheard in %r", number, name(cell), mine, texts)
             expect(said[first].at - at <= PROMPT, "shot %d: %r came %.2f s after the key",
                    number, mine, said[first].at - at)
             if hit:
@@ -219,7 +233,7 @@ class EarGame:
                 sunk.add(cell)
             if sinks:
                 kill = "Вы убили %d-трубный корабль." % L.ship_length(ship)
-                expect(any(t.startswith(kill) for t in texts[first:]), "shot %d: no %r in %r",
+                expect(any(kill in t for t in texts[first:]), "shot %d: no %r in %r",
                        number, kill, texts)
             answer = next(i for i, t in enumerate(texts) if ANSWER.search(t))
             expect(answer >= first, "shot %d: the computer's answer came first: %r", number, texts)
@@ -236,16 +250,17 @@ class EarGame:
     def fleets_and_repeat(self, answer, sunk):
         said, _ = self.press("F5", self.saying("Флот противника:"), "the fleets")
         fleets = [u.text for u in said if "Флот противника:" in u.text][0]
-        expect(fleets.startswith("Ваш флот: 4-трубных 1"), "fleets: %r", fleets)
+        expect("Ваш флот: 4-трубных 1" in fleets, "fleets: %r", fleets)
         said, _ = self.press("F6", self.saying("Ваш выстрел: "), "the last exchange repeated")
-        again = [u.text for u in said if u.text.startswith("Ваш выстрел: ")][0]
-        expect(again.endswith(answer), "F6 said %r, the exchange ended %r", again, answer)
+        again = [u.text for u in said if "Ваш выстрел: " in u.text][0]
+        tail = answer[ANSWER.search(answer).start():]
+        expect(again.endswith(tail), "F6 said %r, the exchange ended %r", again, tail)
 
     def check_no_leak(self, enemy):
         """From the start of the battle on, every cell of the enemy's sea
         spoken before its hit was open water: the hidden fleet is never heard."""
         for index, u in enumerate(self.reader.heard[self.battle_from:], self.battle_from):
-            spoken = CELL_SPOKEN.match(u.text)
+            spoken = CELL_SPOKEN.match(cell_said(u.text))
             if not spoken:
                 continue
             cell = (L.COLUMN_LETTERS.index(spoken.group(1)) + 1, int(spoken.group(2)))
@@ -261,7 +276,7 @@ class EarGame:
         self.press("F5", self.saying("Флот противника: 4-трубных 0"), "the fleets after the game")
         col, row = self.current
         left = name((col - 1, row)) + ", "
-        self.press("Left", lambda heard: any(u.text.startswith(left) for u in heard), "a move after the game")
+        self.press("Left", says_cell(left), "a move after the game")
         self.current = (col - 1, row)
         self.press("F8", self.saying("Выстрелы противника: "), "the computer's shots")
         self.press("F1", self.saying("Игра окончена."), "the keys after the game")
@@ -273,8 +288,11 @@ class EarGame:
         self.press("Return", self.saying("OK"), "About")
         self.press("Return", self.saying("Расставьте свои корабли."), "the prompt after About")
         here = name(self.current) + ", "
-        self.press("Return", lambda heard: any(u.text.startswith(here) for u in heard), "the keyboard home")
+        self.press("Return", says_cell(here), "the keyboard home")
         self.press("F6", self.saying("Игра окончена: вы победили."), "the last news again")
+        # Braille showed the news too, the computer's answers among them.
+        answers = [line for line in self.reader.brailled() if ANSWER.search(line)]
+        expect(len(answers) >= 10, "%d braille lines carry the computer's answer", len(answers))
 
     def second_game(self):
         """«Новая игра»: the placement and the battle open with nothing of
@@ -291,7 +309,7 @@ class EarGame:
         self.placement(first_game=False)
         mark = self.reader.mark()
         self.press("Return", self.said("Поле противника."), "the enemy's sea in the second game")
-        self.reader.wait_for(mark, lambda heard: any(u.text.startswith("А1, пусто") for u in heard), "А1")
+        self.reader.wait_for(mark, says_cell("А1, пусто"), "А1")
         self.reader.quiet()
         opened = [u.text for u in self.reader.since(mark)]
         expect(not any(OLD_NEWS.search(t) for t in opened), "the second battle opened with %r", opened)

@@ -18,6 +18,8 @@ LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_launch
 RECORD_START = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (.*)$")
 # What Orca sends to the synthesiser: the text, then its voice settings.
 SPOKEN = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\{.*\}$", re.S)
+# What Orca writes to the braille display: the whole line.
+BRAILLED = re.compile(r"^BRAILLE LINE:\s+'(.*)'$", re.S)
 # Logged once Orca listens to the accessibility bus.
 LISTENING = "ORCA: Starting ATSPI registry."
 
@@ -47,6 +49,7 @@ class ScreenReader:
         self.session = session
         self.log_path = os.path.join(workdir, "orca-debug.log")
         self.heard = []  # every utterance so far, in order
+        self.braille = []  # every braille line so far, in order
         self._offset = 0
         self._pending = ""
 
@@ -109,8 +112,16 @@ class ScreenReader:
             spoken = SPOKEN.match(rest)
             if spoken:
                 new.append(Utterance(at, spoken.group(1)))
+            brailled = BRAILLED.match(rest)
+            if brailled:
+                self.braille.append(brailled.group(1))
         self.heard += new
         return new
+
+    def brailled(self):
+        """Every line shown on the braille display so far."""
+        self.listen()
+        return self.braille
 
     def mark(self):
         """A place in what has been heard, for since()."""
