@@ -3,7 +3,7 @@
 // in Unit1_GameFlow.cpp, the computer's placement in Unit1_EnemyFleet.cpp,
 // the exchange of fire in Unit1_Exchange.cpp, the keyboard's way into both in
 // Unit1_Keyboard.cpp, and what a screen reader says of it all in
-// Unit1_Speech.cpp.
+// Unit1_Speech.cpp (the cells and names) and Unit1_News.cpp (the news).
 #include "Unit1.h"
 #include "../toolkit/Application.h"
 #include "../toolkit/CodePage.h"
