@@ -108,22 +108,9 @@ protected:
         ASSERT_TRUE(GameOn);
     }
 
-    // Sets the clock to a reading at which the computer's next shot goes to
-    // a cell that `wanted` accepts; false when no reading does.
     bool AimComputer(const std::function<bool(TCellPos)>& wanted)
     {
-        const uint8_t mode = FireMode;
-        const TTarget target = Target;
-        for (uint32_t reading = 0; reading < 200000; ++reading) {
-            clock.Reading = reading;
-            TCellPos probe;
-            ChooseShot(ShotMap, probe);
-            FireMode = mode;
-            Target = target;
-            if (wanted(probe))
-                return true;
-        }
-        return false;
+        return ::AimComputer(clock, wanted);
     }
     bool AimComputerAt(int x, int y)
     {

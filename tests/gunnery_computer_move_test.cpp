@@ -67,18 +67,8 @@ protected:
     // battle window does.
     void FireAt(int x, int y)
     {
-        const uint8_t mode = FireMode;
-        const TTarget target = Target;
-        bool found = false;
-        for (uint32_t reading = 0; reading < 100000 && !found; ++reading) {
-            clock.Reading = reading;
-            TCellPos probe;
-            ChooseShot(ShotMap, probe);
-            FireMode = mode;
-            Target = target;
-            found = probe == TCellPos{x, y};
-        }
-        ASSERT_TRUE(found) << "mode " << int(mode) << " never draws " << x << "," << y;
+        ASSERT_TRUE(AimComputer(clock, [=](TCellPos c) { return c == TCellPos{x, y}; }))
+            << "mode " << int(FireMode) << " never draws " << x << "," << y;
 
         const QString before = Form1->sgSea->Cells(x, y);
         const uint8_t hitsTaken = Form1->HitsTaken;

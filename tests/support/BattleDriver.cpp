@@ -183,6 +183,25 @@ void ExpectEachChangesNothing(const std::vector<NamedStep>& inputs, const BoxRec
     }
 }
 
+bool AimComputer(ScopedRandomClock& clock, const std::function<bool(TCellPos)>& wanted,
+                 uint32_t readings)
+{
+    // ChooseShot may move on to the next mode or target; the shot to come
+    // must start from the ones in force now.
+    const uint8_t mode = FireMode;
+    const TTarget target = Target;
+    for (uint32_t reading = 0; reading < readings; ++reading) {
+        clock.Reading = reading;
+        TCellPos probe;
+        ChooseShot(ShotMap, probe);
+        FireMode = mode;
+        Target = target;
+        if (wanted(probe))
+            return true;
+    }
+    return false;
+}
+
 std::vector<TCellPos> CellsWith(const TSea& board, uint8_t state)
 {
     std::vector<TCellPos> cells;

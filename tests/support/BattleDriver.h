@@ -3,6 +3,7 @@
 // every message box recorded and answered, and snapshots of the whole game
 // state to prove that a refused or ignored input changed nothing.
 #include "game/Global1.h"
+#include "RandomClock.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/StringGrid.h"
 #include <QPoint>
@@ -99,6 +100,12 @@ struct NamedStep {
 };
 // Each input in turn leaves the whole game as it was and opens no box.
 void ExpectEachChangesNothing(const std::vector<NamedStep>& inputs, const BoxRecorder& boxes);
+
+// Sets the clock to a reading at which the computer's next shot goes to a
+// cell that `wanted` accepts, leaving its fire mode and target as they were;
+// false when none of the first `readings` does.
+bool AimComputer(ScopedRandomClock& clock, const std::function<bool(TCellPos)>& wanted,
+                 uint32_t readings = 200000);
 
 // Cells of a board holding a state code.
 std::vector<TCellPos> CellsWith(const TSea& board, uint8_t state);
