@@ -71,24 +71,21 @@ TEST_F(BattleWindow, ControlsSitAtTheirDesignedPlacesInTheirParents)
     const QJsonArray placed = layout["controls"].toArray();
     const QJsonArray labels = layout["labels"].toArray();
     ASSERT_FALSE(placed.isEmpty() || labels.isEmpty()) << "no layout read";
-    for (const QJsonValue& entry : placed) {
-        const QJsonObject p = entry.toObject();
-        SCOPED_TRACE(p["name"].toString().toStdString());
-        QWidget* widget = control(p["name"]);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->parentWidget(), control(p["parent"]));
-        EXPECT_EQ(widget->geometry(), RectOf(p["bounds"]));
-    }
-    // The labels size themselves to their captions; only their place is designed.
-    for (const QJsonValue& entry : labels) {
-        const QJsonObject p = entry.toObject();
-        SCOPED_TRACE(p["name"].toString().toStdString());
-        QWidget* widget = control(p["name"]);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->parentWidget(), control(p["parent"]));
-        const QJsonArray at = p["position"].toArray();
-        EXPECT_EQ(widget->pos(), QPoint(at[0].toInt(), at[1].toInt()));
-    }
+    for (const QJsonArray& entries : {placed, labels})
+        for (const QJsonValue& entry : entries) {
+            const QJsonObject p = entry.toObject();
+            SCOPED_TRACE(p["name"].toString().toStdString());
+            QWidget* widget = control(p["name"]);
+            ASSERT_NE(widget, nullptr);
+            EXPECT_EQ(widget->parentWidget(), control(p["parent"]));
+            // The labels size themselves to their captions; only their place is designed.
+            if (p.contains("bounds")) {
+                EXPECT_EQ(widget->geometry(), RectOf(p["bounds"]));
+            } else {
+                const QJsonArray at = p["position"].toArray();
+                EXPECT_EQ(widget->pos(), QPoint(at[0].toInt(), at[1].toInt()));
+            }
+        }
 
     // Label3 lies over Panel3 and is stacked in front of it.
     const QObjectList& stack = f->Panel2->children();
