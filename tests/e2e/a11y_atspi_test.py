@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import battle_layout as L  # noqa: E402
 from game_play import SPLASH_NAME, GamePlay, Observer, box_ok_centre, parse_command_line  # noqa: E402
-from xsession import SessionError, XSession  # noqa: E402
+from xsession import SessionError, XSession, expect  # noqa: E402
 
 # Bound in main(), once the private session bus is up: AT-SPI finds its
 # bus through the session bus when it is first loaded.
@@ -37,11 +37,6 @@ VICTORY = "Поздравляю вы победили!"
 # code clicks and the hidden menu item.
 NEVER_VISIBLE = ("РАССТАВИТЬ ФЛОТ ПРОТИВНИКА", "Начать игру", "Установить флот")
 DEFEAT = "Победил противник!"
-
-
-def expect(condition, message, *args):
-    if not condition:
-        raise SessionError(message % args if args else message)
 
 
 def box_text(lines):

@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import battle_layout as L  # noqa: E402
 from game_play import (ABOUT_TITLE, BATTLE_TITLE, CONFIRM_TITLE, RULES_TITLE,  # noqa: E402
                        SPLASH_TITLE, GamePlay, parse_command_line)
-from xsession import DESIGN_DPI, PATIENCE, Rect, SessionError, XSession, wait_until  # noqa: E402
+from xsession import DESIGN_DPI, PATIENCE, Rect, XSession, expect, wait_until  # noqa: E402
 
 # The design density first: the other densities compare their captions with it.
 DENSITIES = (DESIGN_DPI, 96, 192)
@@ -25,11 +25,6 @@ SEA_LINE = (160, 160, 160)
 FIXED_LINE = (0, 0, 0)
 # The rules' non-empty lines, each on a line of its own.
 RULES_TEXT_LINES = 21
-
-
-def expect(condition, message, *args):
-    if not condition:
-        raise SessionError(message % args if args else message)
 
 
 def ink(colour):

@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import battle_layout as L  # noqa: E402
 from game_play import (ABOUT_TITLE, BATTLE_TITLE, CONFIRM_TITLE, RULES_TITLE, SPLASH_NAME,  # noqa: E402
                        SPLASH_TITLE, WARNING_TITLE, application_title, parse_command_line)
-from xsession import PATIENCE, SessionError, XSession, wait_until  # noqa: E402
+from xsession import PATIENCE, SessionError, XSession, expect, wait_until  # noqa: E402
 
 # Bound in main(), once the private session bus is up.
 AccessibleGame = sunk_ships = None
@@ -43,11 +43,6 @@ REFUSALS = {
     2: [((1, 7, 2, 8), None)],     # a block of 2 x 2
     3: [((1, 10, 5, 10), None)],   # five cells
 }
-
-
-def expect(condition, message, *args):
-    if not condition:
-        raise SessionError(message % args if args else message)
 
 
 class KeyboardGame:

@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import battle_layout as L  # noqa: E402
 from game_play import parse_command_line  # noqa: E402
 from screen_reader import ScreenReader, seconds_of_day  # noqa: E402
-from xsession import SessionError, XSession  # noqa: E402
+from xsession import XSession, expect  # noqa: E402
 
 FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 # The time of day the program reads for its random draws: 10:00:00.000 UTC.
@@ -56,11 +56,6 @@ HEADER_SAID = re.compile(r"^\S+ column header ")
 ANSWER = re.compile(r"Ответ противника: ([А-К]\d+), (попадание|промах)\.")
 # Words of the first game that the second must not hear before its own news.
 OLD_NEWS = re.compile(r"Поставлен|Не принято|Вы убили|Ответ противника|Игра окончена")
-
-
-def expect(condition, message, *args):
-    if not condition:
-        raise SessionError(message % args if args else message)
 
 
 def name(cell):

@@ -16,18 +16,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import battle_layout as L  # noqa: E402
 from game_play import (ABOUT_TITLE, BATTLE_TITLE, RULES_TITLE, SPLASH_TITLE,  # noqa: E402
                        GamePlay, parse_command_line)
-from xsession import DESIGN_DPI, PATIENCE, SessionError, XSession  # noqa: E402
+from xsession import DESIGN_DPI, PATIENCE, XSession, expect  # noqa: E402
 
 # (width, height, dots per inch): a 13-inch full-HD laptop at 200 %, a
 # 1280 x 800 one at 150 %, the common 1366 x 768 at 100 %.
 SCREENS = ((1920, 1080, 192), (1280, 800, 144), (1366, 768, 96))
 # The battle window's designed top-left corner, in design pixels.
 BATTLE_POSITION = (239, 171)
-
-
-def expect(condition, message, *args):
-    if not condition:
-        raise SessionError(message % args if args else message)
 
 
 def on_screen(frame, screen):

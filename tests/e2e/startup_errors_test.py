@@ -29,7 +29,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from game_play import SPLASH_TITLE  # noqa: E402
-from xsession import PATIENCE, SessionError, XSession, wait_until  # noqa: E402
+from xsession import PATIENCE, SessionError, XSession, expect, wait_until  # noqa: E402
 
 # No X server listens on this display number here (the tests' own servers
 # take the lowest free numbers).
@@ -38,11 +38,6 @@ DEAD_DISPLAY = ":4093"
 # machine.
 BUILD_PATIENCE = 500
 SKIPPED = 77
-
-
-def expect(condition, message, *args):
-    if not condition:
-        raise SessionError(message % args if args else message)
 
 
 def clean_environment(**values):

@@ -32,6 +32,12 @@ class SessionError(AssertionError):
     that does not close, a picture that does not change."""
 
 
+def expect(condition, message, *args):
+    """Fails the session with message % args unless condition holds."""
+    if not condition:
+        raise SessionError(message % args if args else message)
+
+
 def wait_until(condition, timeout, what, interval=0.02):
     """Polls condition() until it gives a true value, which is returned."""
     deadline = time.monotonic() + timeout
