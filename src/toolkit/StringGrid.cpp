@@ -150,7 +150,7 @@ void TStringGrid::SetCells(int col, int row, const QString& text)
     if (inTable && AccessibilityWanted()) {
         // A header text is part of the names of its whole row or column.
         // In the table's terms, which may leave the fixed cells out.
-        const int first = fixedAsHeaders_ ? 1 : 0;
+        const int first = AccessibleFirst();
         QAccessibleTableModelChangeEvent changed(this, QAccessibleTableModelChangeEvent::DataChanged);
         changed.setFirstRow(std::max(row, first) - first);
         changed.setFirstColumn(std::max(col, first) - first);
@@ -175,11 +175,10 @@ void TStringGrid::SetFixedCellsAsHeaders(bool on)
 
 int TStringGrid::AccessibleIndex(int col, int row) const
 {
-    if (!fixedAsHeaders_)
-        return index(col, row);
-    if (col < 1 || row < 1)
+    const int first = AccessibleFirst();
+    if (col < first || row < first)
         return -1;
-    return (row - 1) * (colCount_ - 1) + col - 1;
+    return (row - first) * (colCount_ - first) + col - first;
 }
 
 void TStringGrid::SetSelection(const TGridRect& rect)

@@ -86,6 +86,9 @@ public:
     // scrolling cell. Off by default.
     void SetFixedCellsAsHeaders(bool on);
     bool FixedCellsAsHeaders() const { return fixedAsHeaders_; }
+    // The first grid column and row that the accessible table counts: 1 when
+    // the fixed cells are its headers, 0 when they are cells of it.
+    int AccessibleFirst() const { return fixedAsHeaders_ ? 1 : 0; }
     // The index among the table's cells by which assistive tools know a
     // cell, row by row; -1 for a fixed cell that is a header.
     int AccessibleIndex(int col, int row) const;

@@ -119,7 +119,7 @@ private:
         return own.isEmpty() ? header : header + QStringLiteral(": ") + own;
     }
     // The first grid row and column that the table counts.
-    int first() const { return grid_ && grid_->FixedCellsAsHeaders() ? 1 : 0; }
+    int first() const { return grid_ ? grid_->AccessibleFirst() : 0; }
     QAccessibleTableInterface* tableInterface() const
     {
         QAccessibleInterface* t = table();
@@ -160,7 +160,7 @@ void* GridAccessible::interface_cast(QAccessible::InterfaceType type)
 
 int GridAccessible::first() const
 {
-    return grid()->FixedCellsAsHeaders() ? 1 : 0;
+    return grid()->AccessibleFirst();
 }
 
 int GridAccessible::childCount() const
