@@ -145,7 +145,7 @@ void Checker::CheckGridTexts(const char* name, const TStringGrid* grid, bool wit
             Fail(std::string(name) + ": cell " + std::to_string(col) + ","
                  + std::to_string(row) + " reads '" + text.toStdString() + "'");
     }
-    if (grid->ColCount() != 11 || grid->RowCount() != 11)
+    if (grid->ColCount() != SeaSize + 1 || grid->RowCount() != SeaSize + 1)
         Fail(std::string(name) + ": not 11 x 11");
 }
 const char* PhaseName(Phase phase)
@@ -186,7 +186,7 @@ Phase CheckPhase(Checker& check)
         expect(!own && enemy, "sgSea disabled, SgSea3 enabled");
         expect(!range, "range selection off");
         expect(f->PlacedCount == FleetShips, "all ten ships placed");
-        expect(f->SunkCount < 10 && f->HitsTaken < 20, "nobody has won yet");
+        expect(f->SunkCount < FleetShips && f->HitsTaken < FleetCells, "nobody has won yet");
         break;
     case Phase::Over:
         expect(!own && !enemy, "both grids disabled");
