@@ -59,7 +59,8 @@ fi
 
 root="$work/root"
 dpkg-deb -x "$first" "$root"
-# The builds' directories and the clock of the day are in no file.
+# Neither build's directory is in any file. (The clock of the day is not
+# looked for: the two packages, built 400 days apart, were compared above.)
 for trace in "$work/a" "$work/second-build-at-a-longer-path"; do
   if grep -rlF "$trace" "$root"; then
     echo "the build path $trace is in the files above"
