@@ -41,9 +41,12 @@ check_program_starts() {
 }
 
 # check_desktop_entry ENTRY PROGRAM: the entry starts the installed program by
-# its path and names the window class the program's windows carry (WM_CLASS
-# "zalponos", from the program's file name), so docks tie window and entry.
+# its path, names the window class the program's windows carry (WM_CLASS
+# "zalponos", from the program's file name), so docks tie window and entry,
+# and names the game in English with its Russian name beside it.
 check_desktop_entry() {
+  grep -qx 'Name=Zalponos' "$1" || { echo "Name is not Zalponos: $(grep '^Name=' "$1")"; status=1; }
+  grep -qx 'Name\[ru\]=Залпонос' "$1" || { echo "Name[ru] is not Залпонос: $(grep '^Name\[ru\]=' "$1")"; status=1; }
   grep -qx "Exec=$2" "$1" || { echo "Exec does not name $2: $(grep '^Exec=' "$1")"; status=1; }
   grep -qx 'StartupWMClass=zalponos' "$1" || { echo "StartupWMClass is not zalponos"; status=1; }
 }
