@@ -42,6 +42,7 @@ field Description | awk 'length > 80 { print "description line too long: " $0; b
 
 dpkg-deb -x "$deb" "$work/root"
 check_installed_files "$work/root/usr" "$id"
+check_manual_pages "$work/root/usr"
 entry="$work/root/usr/share/applications/$id.desktop"
 check_desktop_entry "$entry" /usr/games/zalponos
 sh "$here/validate-metadata.sh" desktop "$entry" || status=1

@@ -13,6 +13,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 status=0
 check_installed_files "$prefix" "$id"
+check_manual_pages "$prefix"
 [ -x "$prefix/games/zalponos" ] || { echo "games/zalponos is not executable"; status=1; }
 
 # The desktop entry names the program and the icon that are installed.

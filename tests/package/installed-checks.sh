@@ -11,6 +11,7 @@ check_installed_files() {
     "$1/share/icons/hicolor/32x32/apps/$2.png" \
     "$1/share/icons/hicolor/128x128/apps/$2.png" \
     "$1/share/man/man6/zalponos.6.gz" \
+    "$1/share/man/ru/man6/zalponos.6.gz" \
     "$1/share/doc/zalponos/copyright" \
     "$1/share/doc/zalponos/changelog.gz"
   do
@@ -18,6 +19,22 @@ check_installed_files() {
       echo "ok: $path"
     else
       echo "missing: $path"
+      status=1
+    fi
+  done
+}
+
+# check_manual_pages PREFIX: man, searching PREFIX, gives an English reader
+# the English page and a Russian reader the Russian one.
+check_manual_pages() {
+  command -v man >/dev/null 2>&1 || { echo "man not installed: the pages' lookup not checked"; return; }
+  for pair in C:man6 en_GB:man6 ru:ru/man6 ru_RU.UTF-8:ru/man6; do
+    want="$1/share/man/${pair#*:}/zalponos.6.gz"
+    got="$(MANPATH="$1/share/man" man -L "${pair%%:*}" -w 6 zalponos 2>&1)" || true
+    if [ "$got" = "$want" ]; then
+      echo "ok: man -L ${pair%%:*} finds $want"
+    else
+      echo "man -L ${pair%%:*} finds $got, not $want"
       status=1
     fi
   done
