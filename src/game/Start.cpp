@@ -3,11 +3,13 @@
 #include "../toolkit/Application.h"
 #include "../toolkit/Platform.h"
 #include "../toolkit/Scale.h"
+#include "../toolkit/Translation.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include <QApplication>
+#include <QCoreApplication>
 #include <cstdio>
 
 void PrepareApplication()
@@ -31,6 +33,11 @@ void NameApplication()
     QApplication::setApplicationVersion(QStringLiteral(ZALPONOS_VERSION));
     QApplication::setOrganizationDomain(QStringLiteral("zalponos.org"));
     QGuiApplication::setDesktopFileName(QStringLiteral(ZALPONOS_APP_ID));
+}
+
+QString TranslateApplication()
+{
+    return LoadTranslation(QStringLiteral("zalponos"), QStringLiteral("ru"));
 }
 
 void GiveMainIcon(TApplication& application)
@@ -77,12 +84,13 @@ int RunProgram(int argc, char** argv, const TStartupHooks& hooks)
     QApplication app(argc, argv);
     NoteWaylandLimits();
     NameApplication();
+    TranslateApplication();
     after(hooks.ApplicationMade);
 
     TApplication application;
     GiveMainIcon(application);
     // Assistive tools know the program by the name its windows show.
-    application.SetAccessibleName(QStringLiteral("Залпонос"));
+    application.SetAccessibleName(QCoreApplication::translate("Start", "Залпонос"));
     after(hooks.ApplicationObjectMade);
 
     CreateSplashForm();

@@ -2,6 +2,7 @@
 // The program's start-up, in one place for main(), the tests and the
 // benchmarks: what the application is called on the desktop, its icon, and
 // the creation of its four windows in their order.
+#include <QString>
 #include <functional>
 
 class TApplication;
@@ -18,6 +19,11 @@ void NoteWaylandLimits();
 // For a QApplication just constructed: the version, the organisation, and the
 // desktop id under which the program's entry, icon and metadata are installed.
 void NameApplication();
+
+// For a QApplication just constructed, before any window exists: the texts in
+// the first of the desktop's languages that the program has, Russian (the
+// texts of the code) when it has none of them. Returns the language chosen.
+QString TranslateApplication();
 
 // The main icon, which the application object reads and applies once the
 // splash has shown its first frame (TApplication::Run).

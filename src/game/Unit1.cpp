@@ -15,6 +15,7 @@
 #include "Unit3.h"
 #include <QPalette>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TForm1* Form1 = nullptr;
 bool GameOn = false;
@@ -87,7 +88,7 @@ QString TForm1::LetterText(unsigned char code)
 TForm1::TForm1()
 {
     // The window.
-    SetCaption(QStringLiteral("Игра \"Залпонос\""));
+    SetCaption(tr("Игра \"Залпонос\""));
     SetBorderStyle(bsSingle, true);
     SetClientSize(681, 474);
     SetPosition(poDesigned);
@@ -102,17 +103,17 @@ TForm1::TForm1()
 
     // The menu bar.
     MainMenu1 = new TMainMenu(this);
-    N1 = new TMenuItem(MainMenu1, QStringLiteral("Меню"));
-    miSetNavy = new TMenuItem(MainMenu1, QStringLiteral("Установить флот"));
+    N1 = new TMenuItem(MainMenu1, tr("Меню"));
+    miSetNavy = new TMenuItem(MainMenu1, tr("Установить флот"));
     miSetNavy->SetVisible(false);
-    N2 = new TMenuItem(MainMenu1, QStringLiteral("Новая игра"));
-    N3 = new TMenuItem(MainMenu1, QStringLiteral("Выход"));
+    N2 = new TMenuItem(MainMenu1, tr("Новая игра"));
+    N3 = new TMenuItem(MainMenu1, tr("Выход"));
     N1->Add(miSetNavy);
     N1->Add(N2);
     N1->Add(N3);
-    N4 = new TMenuItem(MainMenu1, QStringLiteral("Справка"));
-    N5 = new TMenuItem(MainMenu1, QStringLiteral("О программе"));
-    N6 = new TMenuItem(MainMenu1, QStringLiteral("Правила игры"));
+    N4 = new TMenuItem(MainMenu1, tr("Справка"));
+    N5 = new TMenuItem(MainMenu1, tr("О программе"));
+    N6 = new TMenuItem(MainMenu1, tr("Правила игры"));
     N4->Add(N5);
     N4->Add(N6);
     MainMenu1->Add(N1);
@@ -130,8 +131,8 @@ TForm1::TForm1()
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(Panel1);
 
-    BitBtn2 = MakeHiddenButton(Panel1, QStringLiteral("Начать игру"), 10, 360, 255, 49, 20);
-    BitBtn1 = MakeHiddenButton(Panel1, QStringLiteral("РАССТАВИТЬ ФЛОТ ПРОТИВНИКА"), 388, 360,
+    BitBtn2 = MakeHiddenButton(Panel1, tr("Начать игру"), 10, 360, 255, 49, 20);
+    BitBtn1 = MakeHiddenButton(Panel1, tr("РАССТАВИТЬ ФЛОТ ПРОТИВНИКА"), 388, 360,
                                269, 47, 15);
 
     Panel2 = new TPanel(Panel1);
@@ -141,12 +142,12 @@ TForm1::TForm1()
     Label1->move(Scaled(17), Scaled(10));
     Label1->setFont(DesignFont(WindowFontName, 17, true));
     SetFontColor(Label1, clMaroon);
-    Label1->SetCaption(QStringLiteral("Поле противника"));
+    Label1->SetCaption(tr("Поле противника"));
     Label2 = new TLabel(Panel2);
     Label2->move(Scaled(355), Scaled(10));
     Label2->setFont(DesignFont(WindowFontName, 17, true));
     SetFontColor(Label2, clNavy);
-    Label2->SetCaption(QStringLiteral("Поле игрока"));
+    Label2->SetCaption(tr("Поле игрока"));
 
     SgSea3 = MakeSeaGrid(Panel2, 18, 30, 239, 237);
     sgSea = MakeSeaGrid(Panel2, 354, 30, 239, 237);
@@ -169,10 +170,10 @@ TForm1::TForm1()
     Panel3->SetBevels(bvNone, bvNone);
     SetDesignBounds(Panel3, 16, 275, 577, 81);
 
-    Label4 = MakeLabel(Panel3, QStringLiteral("1-трубн."), 8, 9, 54, 16);
-    Label5 = MakeLabel(Panel3, QStringLiteral("2-трубн."), 8, 25, 54, 16);
-    Label6 = MakeLabel(Panel3, QStringLiteral("3-трубн."), 8, 41, 54, 16);
-    Label7 = MakeLabel(Panel3, QStringLiteral("4-трубн."), 8, 57, 54, 16);
+    Label4 = MakeLabel(Panel3, tr("1-трубн."), 8, 9, 54, 16);
+    Label5 = MakeLabel(Panel3, tr("2-трубн."), 8, 25, 54, 16);
+    Label6 = MakeLabel(Panel3, tr("3-трубн."), 8, 41, 54, 16);
+    Label7 = MakeLabel(Panel3, tr("4-трубн."), 8, 57, 54, 16);
     sngl1 = MakeShape(Panel3, EnemyShapeColor, 67, 13, 13);
     sngl2 = MakeShape(Panel3, EnemyShapeColor, 83, 13, 12);
     sngl3 = MakeShape(Panel3, EnemyShapeColor, 99, 13, 12);
@@ -184,10 +185,10 @@ TForm1::TForm1()
     tri2 = MakeShape(Panel3, EnemyShapeColor, 106, 45, 35);
     four1 = MakeShape(Panel3, EnemyShapeColor, 67, 61, 78);
 
-    Label8 = MakeLabel(Panel3, QStringLiteral("1-трубн."), 336, 9, 54, 16);
-    Label9 = MakeLabel(Panel3, QStringLiteral("2-трубн."), 336, 25, 54, 16);
-    Label10 = MakeLabel(Panel3, QStringLiteral("3-трубн."), 336, 41, 54, 16);
-    Label11 = MakeLabel(Panel3, QStringLiteral("4-трубн."), 336, 57, 54, 16);
+    Label8 = MakeLabel(Panel3, tr("1-трубн."), 336, 9, 54, 16);
+    Label9 = MakeLabel(Panel3, tr("2-трубн."), 336, 25, 54, 16);
+    Label10 = MakeLabel(Panel3, tr("3-трубн."), 336, 41, 54, 16);
+    Label11 = MakeLabel(Panel3, tr("4-трубн."), 336, 57, 54, 16);
     psngl1 = MakeShape(Panel3, PlayerShapeColor, 393, 13, 12);
     psngl2 = MakeShape(Panel3, PlayerShapeColor, 409, 13, 12);
     psngl3 = MakeShape(Panel3, PlayerShapeColor, 425, 13, 12);
@@ -215,7 +216,7 @@ TForm1::TForm1()
     status1->AddPanel(Scaled(340));
     status1->AddPanel(Scaled(50));
     status1->SetPanelText(0, QString());
-    status1->SetPanelText(1, QStringLiteral("Расставьте ваши корабли"));
+    status1->SetPanelText(1, tr("Расставьте ваши корабли"));
 
     // Handlers.
     OnCreate = [this](QObject* Sender) { FormCreate(Sender); };
@@ -266,6 +267,20 @@ void TForm1::FormCreate(QObject*)
     SgSea3->SetCells(SeaSize, 0, QStringLiteral("К"));
     sgSea->SetCells(SeaSize, 0, QStringLiteral("К"));
     ColLetters[SeaSize] = 202;
+
+    // A translation letters the columns itself, A to J in English. Its
+    // letters are ASCII, whose codes CP1251 reads as the same letters, so
+    // ColLetters keeps CP1251 codes in every language.
+    const QString lettering = tr("АБВГДЕЖЗИК", "the ten column letters, left to right, in ASCII");
+    const bool asciiLettering = std::all_of(lettering.begin(), lettering.end(),
+                                            [](QChar letter) { return letter.unicode() < 128; });
+    if (lettering.size() == SeaSize && asciiLettering) {
+        for (int i = 1; i <= SeaSize; ++i) {
+            ColLetters[i] = static_cast<unsigned char>(lettering[i - 1].unicode());
+            SgSea3->SetCells(i, 0, LetterText(ColLetters[i]));
+            sgSea->SetCells(i, 0, LetterText(ColLetters[i]));
+        }
+    }
 
     SgSea3->resize(SgSea3->DefaultColWidth() * (SeaSize + 1) + 15,
                    SgSea3->DefaultRowHeight() * (SeaSize + 1) + 15);

@@ -6,10 +6,8 @@ from gi.repository import Atspi, GLib
 
 import battle_layout as L
 from game_play import BATTLE_TITLE
+from game_texts import INDICATOR_CAPTIONS, SEA_NAMES
 from xsession import PATIENCE, Rect, SessionError, wait_until
-
-# The seas' accessible names: the captions above them.
-SEA_NAMES = {"enemy": "Поле противника", "player": "Поле игрока"}
 
 # A closed drop-down and its items are listed, not showing, under their
 # menu bar item.
@@ -279,7 +277,7 @@ class AccessibleGame:
         if len(bars) != 1 or bars[0].childCount != 2:
             raise SessionError("expected one status bar of two panels")
         self.status_bar = bars[0]
-        captions = set(SEA_NAMES.values()) | {"%d-трубн." % n for n in range(1, 5)}
+        captions = set(SEA_NAMES.values()) | set(INDICATOR_CAPTIONS)
         labels = [label for label in descendants(self.battle, "label")
                   if label.name not in captions and label.parent.getRoleName() != "status bar"]
         if len(labels) != 1:

@@ -4,9 +4,8 @@ other windows' buttons. Also the fleet the player lays out."""
 import json
 import os
 
+from game_texts import COLUMN_LETTERS
 from xsession import Rect
-
-COLUMN_LETTERS = "АБВГДЕЖЗИК"
 
 # Design layout of the battle window's client area (below the menu bar), kept
 # once for these tests and the widget tests in tests/support/battle_layout.json.

@@ -11,14 +11,8 @@ import time
 import battle_layout as L
 from xsession import PATIENCE, Rect, SessionError, wait_until
 
-BATTLE_TITLE = 'Игра "Залпонос"'
-SPLASH_TITLE = " "
-# The splash has no title bar; assistive tools know it by the game's name.
-SPLASH_NAME = "Залпонос"
-ABOUT_TITLE = "О программе"
-RULES_TITLE = "Правила игры"
-CONFIRM_TITLE = "Confirm"
-WARNING_TITLE = "Warning"
+from game_texts import (ABOUT_TITLE, BATTLE_TITLE, CONFIRM_TITLE, RULES_TITLE, SPLASH_NAME,  # noqa: F401
+                        SPLASH_TITLE, WARNING_TITLE)
 
 
 def application_title(executable):

@@ -1,0 +1,47 @@
+"""The texts of the program's windows that the tests look for, in the language
+the program speaks under the environment these tests were started with: the
+same desktop variables, read the same way (LANGUAGE, then LC_ALL,
+LC_MESSAGES and LANG; the first language the program has wins, Russian when
+it has none). Import the names from here, never the literals."""
+import os
+
+# The languages the program has: its code's Russian and its catalogues.
+LANGUAGES = ("ru", "en")
+
+
+def desktop_language(environment=os.environ):
+    """The language the program chooses under `environment`."""
+    entries = [entry for entry in environment.get("LANGUAGE", "").split(":") if entry]
+    if not entries:
+        for name in ("LC_ALL", "LC_MESSAGES", "LANG"):
+            if environment.get(name):
+                entries = [environment[name]]
+                break
+    for entry in entries:
+        language = entry.split(".")[0].split("@")[0].replace("-", "_").split("_")[0].lower()
+        if language in LANGUAGES:
+            return language
+    return "ru"
+
+
+LANGUAGE = desktop_language()
+_ENGLISH = LANGUAGE == "en"
+
+# Window titles and names. The splash's title and the boxes' captions are the
+# same in both languages.
+BATTLE_TITLE = 'Game "Zalponos"' if _ENGLISH else 'Игра "Залпонос"'
+SPLASH_TITLE = " "
+# The splash has no title bar; assistive tools know it by the game's name.
+SPLASH_NAME = "Zalponos" if _ENGLISH else "Залпонос"
+ABOUT_TITLE = "About" if _ENGLISH else "О программе"
+RULES_TITLE = "Rules of the game" if _ENGLISH else "Правила игры"
+CONFIRM_TITLE = "Confirm"
+WARNING_TITLE = "Warning"
+
+# The battle window's captions.
+COLUMN_LETTERS = "ABCDEFGHIJ" if _ENGLISH else "АБВГДЕЖЗИК"
+SEA_NAMES = ({"enemy": "Enemy's sea", "player": "Player's sea"} if _ENGLISH
+             else {"enemy": "Поле противника", "player": "Поле игрока"})
+INDICATOR_CAPTIONS = [("%d-deck" if _ENGLISH else "%d-трубн.") % n for n in range(1, 5)]
+NEVER_VISIBLE = (("PLACE THE ENEMY FLEET", "Start the game", "Set up the fleet") if _ENGLISH
+                 else ("РАССТАВИТЬ ФЛОТ ПРОТИВНИКА", "Начать игру", "Установить флот"))

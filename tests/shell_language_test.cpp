@@ -1,0 +1,112 @@
+// The game in the desktop's language: chosen through the real environment in
+// a child process of this program, and the battle window built in English.
+#include "game/Start.h"
+#include "game/Unit1.h"
+#include "support/BattleDriver.h"
+#include "support/GameForms.h"
+#include "toolkit/Translation.h"
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const ChildVariable = "ZALPONOS_LANGUAGE_CHILD";
+
+// Run by the test below in a child process started with the desktop's
+// variables: the language chosen and a text of the battle window in it.
+TEST(DesktopLanguageChild, Report)
+{
+    if (qEnvironmentVariableIsEmpty(ChildVariable))
+        GTEST_SKIP() << "run in a child process by DesktopLanguage";
+    const QString language = TranslateApplication();
+    std::printf("language=%s\ncaption=%s\n", qPrintable(language),
+                qPrintable(QCoreApplication::translate("TForm1", "Игра \"Залпонос\"")));
+    std::fflush(stdout);
+}
+
+struct Desktop {
+    QStringList Variables;  // NAME=value, on top of an environment without any
+    QString Language;
+    QString Caption;
+};
+
+TEST(DesktopLanguage, ChosenFromTheEnvironmentAsQtReadsIt)
+{
+    const QString english = QStringLiteral("Game \"Zalponos\"");
+    const QString russian = QStringLiteral("Игра \"Залпонос\"");
+    const std::vector<Desktop> desktops = {
+        {{"LANG=en_US.UTF-8"}, "en", english},
+        {{"LANGUAGE=en:ru", "LANG=ru_RU.UTF-8"}, "en", english},
+        {{"LC_MESSAGES=en_GB.UTF-8", "LANG=ru_RU.UTF-8"}, "en", english},
+        {{"LANGUAGE=de:ru", "LANG=de_DE.UTF-8"}, "ru", russian},
+        {{"LC_ALL=C", "LANG=en_US.UTF-8"}, "ru", russian},
+        {{"LANG=POSIX"}, "ru", russian},
+        {{}, "ru", russian},
+    };
+    for (const Desktop& desktop : desktops) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            environment.remove(QString::fromLatin1(name));
+        for (const QString& variable : desktop.Variables)
+            environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        environment.insert(QString::fromLatin1(ChildVariable), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=DesktopLanguageChild.Report")});
+        ASSERT_TRUE(child.waitForFinished(30000)) << qPrintable(desktop.Variables.join(u' '));
+        const QString report = QString::fromUtf8(child.readAllStandardOutput());
+        const QString where = desktop.Variables.join(u' ');
+        EXPECT_EQ(child.exitCode(), 0) << qPrintable(where);
+        EXPECT_TRUE(report.contains(QStringLiteral("language=") + desktop.Language + u'\n'))
+            << qPrintable(where) << "\n" << qPrintable(report);
+        EXPECT_TRUE(report.contains(QStringLiteral("caption=") + desktop.Caption + u'\n'))
+            << qPrintable(where) << "\n" << qPrintable(report);
+    }
+}
+
+// The whole of this program's windows are built in English: every test below
+// sees them so, and no other test of the game shares this program.
+class EnglishBattleWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_NE(InstallTranslation(QStringLiteral("zalponos"), QStringLiteral("en")), nullptr);
+        CreateGameForms();
+    }
+};
+
+TEST_F(EnglishBattleWindow, ColumnsAreLetteredAToJOnBothSeas)
+{
+    for (int i = 1; i <= SeaSize; ++i) {
+        const QString letter(QChar(u'A' + i - 1));
+        EXPECT_EQ(ColLetters[i], 'A' + i - 1) << i;
+        EXPECT_EQ(Form1->SgSea3->Cells(i, 0), letter) << i;
+        EXPECT_EQ(Form1->sgSea->Cells(i, 0), letter) << i;
+    }
+    EXPECT_EQ(Form1->sgSea->Cells(0, 10), QStringLiteral("10"));
+    EXPECT_TRUE(Form1->sgSea2->Cells(1, 0).isEmpty());
+}
+
+TEST_F(EnglishBattleWindow, TitleCaptionsAndTheComputersShotInEnglish)
+{
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Game \"Zalponos\""));
+    EXPECT_EQ(Form1->Label1->Caption(), QStringLiteral("Enemy's sea"));
+    EXPECT_EQ(Form1->Label4->Caption(), QStringLiteral("1-deck"));
+    EXPECT_EQ(Form1->Label11->Caption(), QStringLiteral("4-deck"));
+
+    BoxRecorder boxes;
+    StartBattle(boxes);
+    ClickCell(Form1->SgSea3, Qt::LeftButton, 1, 1);
+    // "(A 1)" to "(J 10)": the letter of the shot read from ColLetters.
+    EXPECT_TRUE(Form1->Label3->Caption().contains(QRegularExpression(QStringLiteral("^\\([A-J] \\d+\\)$"))))
+        << qPrintable(Form1->Label3->Caption());
+}
+
+}  // namespace
