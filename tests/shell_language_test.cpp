@@ -4,7 +4,14 @@
 #include "game/Unit1.h"
 #include "support/BattleDriver.h"
 #include "support/GameForms.h"
+#include "toolkit/Application.h"
+#include "toolkit/Form.h"
+#include "toolkit/Memo.h"
 #include "toolkit/Translation.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -107,6 +114,65 @@ TEST_F(EnglishBattleWindow, TitleCaptionsAndTheComputersShotInEnglish)
     // "(A 1)" to "(J 10)": the letter of the shot read from ColLetters.
     EXPECT_TRUE(Form1->Label3->Caption().contains(QRegularExpression(QStringLiteral("^\\([A-J] \\d+\\)$"))))
         << qPrintable(Form1->Label3->Caption());
+}
+
+bool HasCyrillic(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+// Every text the program's windows show: titles, labels, buttons, menus, the
+// rules, the status panels.
+QStringList ShownTexts()
+{
+    QStringList texts;
+    for (TForm* form : Application->Forms()) {
+        texts << form->windowTitle();
+        for (const auto* label : form->findChildren<QLabel*>())
+            texts << label->text();
+        for (const auto* button : form->findChildren<QAbstractButton*>())
+            texts << button->text();
+        for (const auto* action : form->findChildren<QAction*>())
+            texts << action->text();
+        for (const auto* memo : form->findChildren<TMemo*>())
+            texts << memo->Lines();
+    }
+    for (int panel = 0; panel < Form1->status1->PanelCount(); ++panel)
+        texts << Form1->status1->PanelText(panel);
+    return texts;
+}
+
+TEST_F(EnglishBattleWindow, NoRussianInAnyWindowOrBoxOverAWholeGame)
+{
+    BoxRecorder boxes;
+    QStringList seen = ShownTexts();
+    // The refusals' boxes first.
+    StartNewGame(boxes);
+    OfferShip(Form1->sgSea, 1, 1, 1, 1);
+    OfferShip(Form1->sgSea, 2, 2, 2, 2);
+    for (int col = 3; col <= 9; col += 2)
+        OfferShip(Form1->sgSea, col, 5, col, 5);
+    // Every enemy ship sunk, the status panels read after each shot.
+    StartBattle(boxes);
+    seen << ShownTexts();
+    QStringList status;
+    for (const auto& ship : ShipsOn(EnemySea))
+        for (const TCellPos cell : ship) {
+            ClickCell(Form1->SgSea3, Qt::LeftButton, cell.X, cell.Y);
+            status << Form1->status1->PanelText(0) << Form1->status1->PanelText(1);
+        }
+    seen << status << boxes.Texts() << ShownTexts();
+
+    for (const QString& text : seen)
+        EXPECT_FALSE(HasCyrillic(text)) << qPrintable(text);
+    EXPECT_TRUE(status.contains(QStringLiteral("You sank a 4-deck ship")));
+    EXPECT_TRUE(status.contains(QStringLiteral("You sank a 1-deck ship")));
+    EXPECT_TRUE(boxes.Texts().contains(QStringLiteral("Ships of this kind have already been chosen.")));
+    EXPECT_TRUE(boxes.Texts().contains(QStringLiteral("A wrong position has been chosen for the ship.")));
+    EXPECT_TRUE(boxes.Texts().contains(QStringLiteral("The fleets of the player and the enemy are placed")
+                                       + QChar(13) + QStringLiteral("Your move")));
+    EXPECT_EQ(boxes.Texts().last(), QStringLiteral("Congratulations, you have won!"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Marks.h"
 #include "Unit1.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <utility>
 
@@ -353,8 +354,8 @@ void ComputerMove(TSea& board, TCellPos& shot)
         Target.Cells[Target.Count] = s;
         Target.Horizontal = Target.Cells[1].X != Target.Cells[2].X;
         SortTarget(Target);
-        Form1->status1->SetPanelText(1, "Я попал");
-        Form1->status1->SetPanelText(0, "Ваш ход");
+        Form1->status1->SetPanelText(1, QCoreApplication::translate("Global1", "Я попал"));
+        Form1->status1->SetPanelText(0, QCoreApplication::translate("Global1", "Ваш ход"));
     }
 
     if (!TargetSunk(PlayerSea, Target)) {
@@ -366,7 +367,8 @@ void ComputerMove(TSea& board, TCellPos& shot)
     const uint8_t length = Target.Count;
     ShowFirstHidden(Form1->PlayerIndicators[length]);
     MarkSunk(board, Target);
-    Form1->status1->SetPanelText(1, "Противник убил " + IntToStr(length) + "-трубный корабль");
+    Form1->status1->SetPanelText(
+        1, QCoreApplication::translate("Global1", "Противник убил %1-трубный корабль").arg(IntToStr(length)));
     MarkAroundShip(Form1->sgSea, Target);
 
     TargetDone = true;

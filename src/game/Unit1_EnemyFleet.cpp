@@ -64,6 +64,6 @@ void TForm1::BitBtn1Click(QObject*)
         PlaceShip(sgSea2, EnemySea, x, y, ship);
     }
 
-    status1->SetPanelText(0, "Флот противника установлен");
+    status1->SetPanelText(0, tr("Флот противника установлен"));
     BitBtn2->Click();
 }

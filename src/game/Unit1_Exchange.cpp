@@ -72,18 +72,17 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
 
     if (EnemySea(C, R).State == scShip) {
         mine.Hit = true;
-        status1->SetPanelText(0, QStringLiteral("Вы попали по кораблю противника"));
+        status1->SetPanelText(0, tr("Вы попали по кораблю противника"));
         SgSea3->SetCells(C, R, HitMark);
         sgSea2->SetCells(C, R, HitMark);
         if (CheckSunk()) {
             mine.Sunk = SunkShip;
-            status1->SetPanelText(0, QStringLiteral("Вы убили ") + lengthText
-                                         + QStringLiteral(" - трубный"));
+            status1->SetPanelText(0, tr("Вы убили %1 - трубный").arg(lengthText));
             ShowFirstHidden(EnemyIndicators[L]);
             SunkCount += 1;
             if (SunkCount == FleetShips) {
                 // The last ship gets no marks, and the computer does not answer.
-                ShowMessage(QStringLiteral("Поздравляю вы победили!"));
+                ShowMessage(tr("Поздравляю вы победили!"));
                 GameOn = false;
                 SgSea3->setEnabled(false);
                 sgSea->setEnabled(false);
@@ -126,7 +125,7 @@ std::optional<TShotResult> TForm1::ShowComputerShot(TCellPos shot)
         HitsTaken += 1;
         if (HitsTaken == FleetCells) {
             // The box comes before the last hit shows; Label3 keeps the previous shot.
-            ShowMessage(QStringLiteral("Победил противник!"));
+            ShowMessage(tr("Победил противник!"));
             GameOn = false;
             SgSea3->setEnabled(false);
             sgSea->setEnabled(false);

@@ -10,7 +10,7 @@ void TForm1::N2Click(QObject*)
 {
     // A battle under way is broken off only on an explicit Yes.
     if (GameOn) {
-        if (MessageDlg(QStringLiteral("Вы хотите прервать игру и начать заново?"), mtWarning,
+        if (MessageDlg(tr("Вы хотите прервать игру и начать заново?"), mtWarning,
                        TMsgDlgButtons(mbYes) | mbNo)
             != mrYes)
             return;
@@ -55,7 +55,7 @@ void TForm1::N2Click(QObject*)
     KeyboardHome();
 
     status1->SetPanelText(0, QString());
-    status1->SetPanelText(1, QStringLiteral("Расставьте свои корабли"));
+    status1->SetPanelText(1, tr("Расставьте свои корабли"));
 }
 
 void TForm1::FormShow(QObject* Sender)
@@ -66,9 +66,9 @@ void TForm1::FormShow(QObject* Sender)
 void TForm1::FormActivate(QObject*)
 {
     // Shown at every activation, during a battle as well.
-    MessageDlg(QStringLiteral("Расставьте свои корабли."), mtConfirmation, mbOK);
+    MessageDlg(tr("Расставьте свои корабли."), mtConfirmation, mbOK);
     status1->SetPanelText(0, QString());
-    status1->SetPanelText(1, QStringLiteral("Расставьте свои корабли"));
+    status1->SetPanelText(1, tr("Расставьте свои корабли"));
     KeyboardHome();
 }
 
@@ -115,7 +115,7 @@ void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int
     // The refusals shown in a box are told with their reason when it has gone.
     const uint8_t length = ShipLength(ship);
     if (TypeCount[length] >= ShipsOfLength(length)) {
-        MessageDlg(QStringLiteral("Корабли такого типа уже выбраны."), mtWarning, mbOK);
+        MessageDlg(tr("Корабли такого типа уже выбраны."), mtWarning, mbOK);
         AnnounceRefusal(IntToStr(length) + QStringLiteral("-трубные уже все поставлены"));
         return;
     }
@@ -123,7 +123,7 @@ void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int
     const auto left = static_cast<uint8_t>(selection.Left);
     const auto top = static_cast<uint8_t>(selection.Top);
     if (!ShipFits(PlayerSea, left, top, ship)) {
-        MessageDlg(QStringLiteral("Выбрана неправильная позиция корабля."), mtWarning, mbOK);
+        MessageDlg(tr("Выбрана неправильная позиция корабля."), mtWarning, mbOK);
         AnnounceRefusal(QStringLiteral("корабль стоит на другом или касается его"));
         return;
     }
@@ -152,10 +152,9 @@ void TForm1::BitBtn2Click(QObject*)
     SgSea3->setFocus();
 
     // Two lines split by a lone carriage return.
-    ShowMessage(QStringLiteral("Флоты игрока и противника расставлены") + QChar(13)
-                + QStringLiteral("Ваш ход"));
+    ShowMessage(tr("Флоты игрока и противника расставлены") + QChar(13) + tr("Ваш ход"));
 
-    status1->SetPanelText(0, QStringLiteral("Ваш ход"));
+    status1->SetPanelText(0, tr("Ваш ход"));
     status1->SetPanelText(1, QString());
 
     // Nothing of an earlier battle's target carries over.

@@ -18,7 +18,7 @@ TLabel* CreditLine(QWidget* parent, int left, int top, const QString& text)
 TForm2::TForm2()
 {
     SetBorderStyle(bsDialog, false);
-    SetCaption(QStringLiteral("О программе"));
+    SetCaption(tr("О программе"));
     SetClientSize(340, 160);
     SetPosition(poScreenCenter);
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 14));
@@ -33,12 +33,12 @@ TForm2::TForm2()
     Label1 = new TLabel(client);
     Label1->setFont(DesignFont(QStringLiteral("Arial"), 20, true));
     Label1->move(Scaled(40), Scaled(8));
-    Label1->SetCaption(QStringLiteral("Залпонос"));
+    Label1->SetCaption(tr("Залпонос"));
 
-    Label2 = CreditLine(client, 40, 48, QStringLiteral("Курсовая работа, группа ПИ-21"));
-    Label3 = CreditLine(client, 40, 65, QStringLiteral("Автор: участник учебного проекта"));
-    Label4 = CreditLine(client, 40, 80, QStringLiteral("Кафедра прикладной информатики"));
-    Label5 = CreditLine(client, 40, 96, QStringLiteral("Технический университет"));
+    Label2 = CreditLine(client, 40, 48, tr("Курсовая работа, группа ПИ-21"));
+    Label3 = CreditLine(client, 40, 65, tr("Автор: участник учебного проекта"));
+    Label4 = CreditLine(client, 40, 80, tr("Кафедра прикладной информатики"));
+    Label5 = CreditLine(client, 40, 96, tr("Технический университет"));
 
     Button1 = new TButton(client);
     SetDesignBounds(Button1, 117, 128, 116, 21);

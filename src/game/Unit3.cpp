@@ -2,49 +2,56 @@
 #include "../toolkit/Fonts.h"
 #include "../toolkit/Scale.h"
 #include <QPalette>
+#include <QStringList>
 
 TForm3* Form3 = nullptr;
 
-// The rules as shown, one centred line each; several lines end in a blank.
-const QStringList RulesText = {
-    QStringLiteral("<- Залпонос ->"),
-    QStringLiteral("Версия 1.1"),
-    QStringLiteral("User's Manual :))))"),
-    QString(),
-    QStringLiteral("Правила игры"),
-    QStringLiteral("---------------------------"),
-    QStringLiteral("Игра предназначена для детей от 3 до 32 лет"),
-    QStringLiteral("Игра ведётся с компьютером. "),
-    QString(),
-    QStringLiteral("Использование программы"),
-    QStringLiteral("-------------------------------------------------"),
-    QStringLiteral("Для начала игры необходимо расставить флоты"),
-    QStringLiteral("игрока и компьютера. Флот игрока устананавливается"),
-    QStringLiteral("в пункте меню -> новая игра. Для установки корабля "),
-    QStringLiteral("выделите левой кнопкой мыши необходимый диапазон,"),
-    QStringLiteral("а затем подтвердите установку правой."),
-    QString(),
-    QString(),
-    QString(),
-    QStringLiteral("Игра"),
-    QStringLiteral("----------"),
-    QStringLiteral("Стрельба производится по очереди, не зависимо от "),
-    QStringLiteral("того ранит или убит корабль."),
-    QStringLiteral("Право первого хода принадлежит "),
-    QStringLiteral("игроку. "),
-    QString(),
-    QString(),
-    QString(),
-    QString(),
-    QStringLiteral("Учебный проект кафедры прикладной информатики"),
-    QString(),
-    QString(),
+namespace {
+
+// The rules as shown, one centred line each, in the Russian that their
+// translations are made from; several lines end in a blank, and nullptr is
+// an empty line.
+const char* const RulesText[] = {
+    QT_TRANSLATE_NOOP("TForm3", "<- Залпонос ->"),
+    QT_TRANSLATE_NOOP("TForm3", "Версия 1.1"),
+    QT_TRANSLATE_NOOP("TForm3", "User's Manual :))))"),
+    nullptr,
+    QT_TRANSLATE_NOOP("TForm3", "Правила игры"),
+    QT_TRANSLATE_NOOP("TForm3", "---------------------------"),
+    QT_TRANSLATE_NOOP("TForm3", "Игра предназначена для детей от 3 до 32 лет"),
+    QT_TRANSLATE_NOOP("TForm3", "Игра ведётся с компьютером. "),
+    nullptr,
+    QT_TRANSLATE_NOOP("TForm3", "Использование программы"),
+    QT_TRANSLATE_NOOP("TForm3", "-------------------------------------------------"),
+    QT_TRANSLATE_NOOP("TForm3", "Для начала игры необходимо расставить флоты"),
+    QT_TRANSLATE_NOOP("TForm3", "игрока и компьютера. Флот игрока устананавливается"),
+    QT_TRANSLATE_NOOP("TForm3", "в пункте меню -> новая игра. Для установки корабля "),
+    QT_TRANSLATE_NOOP("TForm3", "выделите левой кнопкой мыши необходимый диапазон,"),
+    QT_TRANSLATE_NOOP("TForm3", "а затем подтвердите установку правой."),
+    nullptr,
+    nullptr,
+    nullptr,
+    QT_TRANSLATE_NOOP("TForm3", "Игра"),
+    QT_TRANSLATE_NOOP("TForm3", "----------"),
+    QT_TRANSLATE_NOOP("TForm3", "Стрельба производится по очереди, не зависимо от "),
+    QT_TRANSLATE_NOOP("TForm3", "того ранит или убит корабль."),
+    QT_TRANSLATE_NOOP("TForm3", "Право первого хода принадлежит "),
+    QT_TRANSLATE_NOOP("TForm3", "игроку. "),
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    QT_TRANSLATE_NOOP("TForm3", "Учебный проект кафедры прикладной информатики"),
+    nullptr,
+    nullptr,
 };
+
+}  // namespace
 
 TForm3::TForm3()
 {
     SetBorderStyle(bsDialog, false);
-    SetCaption(QStringLiteral("Правила игры"));
+    SetCaption(tr("Правила игры"));
     SetClientSize(395, 562);
     SetPosition(poScreenCenter);
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 14));
@@ -62,13 +69,16 @@ TForm3::TForm3()
     white.setColor(QPalette::Text, Qt::black);
     Memo1->setPalette(white);
     Memo1->SetCentered(true);
-    Memo1->SetLines(RulesText);
+    QStringList rules;
+    for (const char* line : RulesText)
+        rules << (line ? tr(line) : QString());
+    Memo1->SetLines(rules);
 
     SpeedButton1 = new TSpeedButton(client);
     SetDesignBounds(SpeedButton1, 104, 522, 182, 31);
     SpeedButton1->setFont(DesignFont(QStringLiteral("Arial"), 20, true));
     SetFontColor(SpeedButton1, Qt::black);
-    SpeedButton1->SetCaption(QStringLiteral("Всё ясно %-)"));
+    SpeedButton1->SetCaption(tr("Всё ясно %-)"));
     SpeedButton1->OnClick = [this](QObject* sender) { Button1Click(sender); };
     // The flat button takes no focus; Enter in the read-only text presses it,
     // and Escape too, since it is the window's one way out.

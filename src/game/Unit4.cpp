@@ -25,7 +25,7 @@ TForm4::TForm4()
     SetBorderStyle(bsNone, false);
     SetCaption(QStringLiteral(" "));
     // No title bar says it; the picture shows the game's name.
-    SetAccessibleName(QStringLiteral("Залпонос"));
+    SetAccessibleName(tr("Залпонос"));
     SetClientSize(735, 448);
     SetPosition(poScreenCenter);
     QWidget* client = ClientArea();
@@ -45,7 +45,7 @@ TForm4::TForm4()
     Label1->setFont(DesignFont(QStringLiteral("Tahoma"), 60, true));
     SetFontColor(Label1, Qt::red);
     Label1->move(Scaled(24), Scaled(16));
-    Label1->SetCaption(QStringLiteral("Залпонос"));
+    Label1->SetCaption(tr("Залпонос"));
 
     SpeedButton1 = new TSpeedButton(client);
     SetDesignBounds(SpeedButton1, 632, 408, 89, 30);

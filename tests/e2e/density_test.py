@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import battle_layout as L  # noqa: E402
 from game_play import (ABOUT_TITLE, BATTLE_TITLE, CONFIRM_TITLE, RULES_TITLE,  # noqa: E402
                        SPLASH_TITLE, GamePlay, parse_command_line)
+from game_texts import INDICATOR_CAPTIONS, SEA_NAMES  # noqa: E402
 from xsession import DESIGN_DPI, PATIENCE, Rect, XSession, expect, wait_until  # noqa: E402
 
 # The design density first: the other densities compare their captions with it.
@@ -182,7 +183,7 @@ class Density:
             self.battle()
             self.about()
             self.rules()
-            play.choose(0, 1, 2)  # "Меню", "Выход"
+            play.choose(0, 1, 2)  # "Меню" (Menu), "Выход" (Exit)
             expect(play.process.wait(PATIENCE) == 0, "exit code %d", play.process.returncode)
         except BaseException:
             play.report_failure()
@@ -258,7 +259,8 @@ class Density:
         layout = self.play.layout
         client = layout.client
         # The seas' captions stand above their seas.
-        for grid, left, what in (("enemy", 17, "Поле противника"), ("player", 355, "Поле игрока")):
+        for grid, left in (("enemy", 17), ("player", 355)):
+            what = SEA_NAMES[grid]
             x, y = layout.point(L.PANEL2[0] + left, L.PANEL2[1])
             sea = layout.grid_rect(grid)
             self.caption(image, Rect(x - 2, y, self.scaled(290), sea.y - y), what, margin=0)
@@ -274,7 +276,8 @@ class Density:
             bands = ink_bands(image, region)
             expect(len(bands) == 4, "%s funnel captions: %d rows of text", side, len(bands))
             for n, (y, height) in enumerate(bands, 1):
-                self.caption(image, Rect(x, y, end - x, height), "%d-трубн. (%s)" % (n, side), margin=0)
+                self.caption(image, Rect(x, y, end - x, height), "%s (%s)" % (INDICATOR_CAPTIONS[n - 1], side),
+                             margin=0)
         # The prompt in the status bar's second panel, inside its frame.
         inset = 3 * self.ratio
         panel = Rect(status.x + self.scaled(L.STATUS_PANEL0_WIDTH) + inset, status.y + inset,
