@@ -1,7 +1,9 @@
 // What a screen reader hears in the battle window: every kind of news worded
 // from a known game state, read where a screen reader reads it (the cell
 // that has the keyboard, its name and its description), the cells' meanings,
-// and the names of the indicators, the status panels and Label3.
+// and the names of the indicators, the status panels and Label3. CTest runs
+// it twice: in the source's Russian, and with --language=en in English, the
+// catalogue installed before any window is made.
 #include "support/BattleDriver.h"
 #include "support/GameForms.h"
 #include "support/RandomClock.h"
@@ -9,6 +11,7 @@
 #include "game/Unit1.h"
 #include "game/Unit2.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Translation.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QRegularExpression>
@@ -26,6 +29,42 @@ void PrintTo(const QString& text, std::ostream* out)
 }
 
 namespace {
+
+// Run with --language=en, the sentences are English.
+bool InEnglish()
+{
+    static const bool english = QCoreApplication::arguments().contains(QStringLiteral("--language=en"));
+    return english;
+}
+
+// A sentence as each language of the run says it.
+struct Said {
+    const char* Ru;
+    const char* En;
+    operator QString() const { return QString::fromUtf8(InEnglish() ? En : Ru); }
+};
+
+void PrintTo(const Said& said, std::ostream* out)
+{
+    PrintTo(QString(said), out);
+}
+
+// A text of the battle window as the window shows it in the run's language.
+QString Window(const char* russian)
+{
+    return QCoreApplication::translate("TForm1", russian);
+}
+
+class Language : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (InEnglish()) {
+            ASSERT_NE(InstallTranslation(QStringLiteral("zalponos"), QStringLiteral("en")), nullptr);
+        }
+    }
+};
+const auto* const language = ::testing::AddGlobalTestEnvironment(new Language);
 
 QString Name(QWidget* widget)
 {
@@ -139,47 +178,69 @@ TEST_F(Speech, EachPlacementNewsAndRefusalIsWordedAtTheSea)
 {
     struct Case {
         ShipRun Run;
-        const char* Chosen;  // said as Shift moves the run's end
-        const char* News;    // said when it is offered
+        Said Chosen;  // said as Shift moves the run's end
+        Said News;    // said when it is offered
     };
     auto offer = [](const Case& c) {
         ChooseRun(c.Run);
-        if (*c.Chosen != 0) {
-            EXPECT_EQ(HeardNow().News, QString(c.Chosen));
+        if (*c.Chosen.Ru != 0) {
+            EXPECT_EQ(HeardNow().News, c.Chosen);
         }
         Press(Qt::Key_Return);
-        EXPECT_EQ(HeardNow().News, QString(c.News)) << c.News;
+        EXPECT_EQ(HeardNow().News, c.News) << c.News.Ru;
     };
     const Case firstGame[] = {
-        {{1, 1, 4, 1}, "Выбрано: А1–Г1, 4 клетки.", "Поставлен 4-трубный корабль: А1, Б1, В1, Г1."},
-        {{10, 1, 10, 3}, "Выбрано: К1–К3, 3 клетки.", "Поставлен 3-трубный корабль: К1, К2, К3."},
-        {{3, 5, 4, 5}, "Выбрано: В5–Г5, 2 клетки.", "Поставлен 2-трубный корабль: В5, Г5."},
-        {{6, 10, 6, 10}, "", "Поставлен 1-трубный корабль: Е10."},
+        {{1, 1, 4, 1},
+         {"Выбрано: А1–Г1, 4 клетки.", "Selected: A1–D1, 4 cells."},
+         {"Поставлен 4-трубный корабль: А1, Б1, В1, Г1.", "4-decker placed: A1, B1, C1, D1."}},
+        {{10, 1, 10, 3},
+         {"Выбрано: К1–К3, 3 клетки.", "Selected: J1–J3, 3 cells."},
+         {"Поставлен 3-трубный корабль: К1, К2, К3.", "3-decker placed: J1, J2, J3."}},
+        {{3, 5, 4, 5},
+         {"Выбрано: В5–Г5, 2 клетки.", "Selected: C5–D5, 2 cells."},
+         {"Поставлен 2-трубный корабль: В5, Г5.", "2-decker placed: C5, D5."}},
+        {{6, 10, 6, 10}, {"", ""}, {"Поставлен 1-трубный корабль: Е10.", "1-decker placed: F10."}},
         // The refusals, each with its reason; the boxes keep their own texts.
-        {{6, 6, 7, 7}, "Выбрано: Е6–Ж7, блок клеток.", "Не принято: блок клеток — не корабль."},
-        {{1, 8, 5, 8}, "Выбрано: А8–Д8, 5 клеток.", "Не принято: корабль длиннее четырёх клеток."},
-        {{6, 8, 9, 8}, "Выбрано: Е8–И8, 4 клетки.", "Не принято: 4-трубные уже все поставлены."},
-        {{5, 2, 6, 2}, "Выбрано: Д2–Е2, 2 клетки.", "Не принято: корабль стоит на другом или касается его."},
+        {{6, 6, 7, 7},
+         {"Выбрано: Е6–Ж7, блок клеток.", "Selected: F6–G7, a block of cells."},
+         {"Не принято: блок клеток — не корабль.", "Refused: a block of cells is not a ship."}},
+        {{1, 8, 5, 8},
+         {"Выбрано: А8–Д8, 5 клеток.", "Selected: A8–E8, 5 cells."},
+         {"Не принято: корабль длиннее четырёх клеток.", "Refused: the ship is longer than four cells."}},
+        {{6, 8, 9, 8},
+         {"Выбрано: Е8–И8, 4 клетки.", "Selected: F8–I8, 4 cells."},
+         {"Не принято: 4-трубные уже все поставлены.", "Refused: all 4-deckers are placed already."}},
+        {{5, 2, 6, 2},
+         {"Выбрано: Д2–Е2, 2 клетки.", "Selected: E2–F2, 2 cells."},
+         {"Не принято: корабль стоит на другом или касается его.", "Refused: the ship overlaps or touches another."}},
     };
     for (const Case& c : firstGame)
         offer(c);
-    EXPECT_EQ(boxes.Texts(), (QStringList{"Корабли такого типа уже выбраны.",
-                                          "Выбрана неправильная позиция корабля."}));
+    EXPECT_EQ(boxes.Texts(),
+              (QStringList{Window("Корабли такого типа уже выбраны."), Window("Выбрана неправильная позиция корабля.")}));
     Press(Qt::Key_F5);
-    EXPECT_EQ(HeardNow().News, "Осталось поставить: 3-трубных 1, 2-трубных 2, 1-трубных 3.");
+    EXPECT_EQ(HeardNow().News, (Said{"Осталось поставить: 3-трубных 1, 2-трубных 2, 1-трубных 3.",
+                                     "Still to place: 1 3-decker, 2 2-deckers, 3 1-deckers."}));
     Press(Qt::Key_F6);
-    EXPECT_EQ(HeardNow().News, "Не принято: корабль стоит на другом или касается его.");
+    EXPECT_EQ(HeardNow().News, (Said{"Не принято: корабль стоит на другом или касается его.",
+                                     "Refused: the ship overlaps or touches another."}));
 
     // A new game tells nothing of the last one; the other directions.
     StartNewGame(boxes);
     EXPECT_EQ(QApplication::focusWidget(), Form1->sgSea);
     EXPECT_EQ(HeardNow().News, "");
     Press(Qt::Key_F6);
-    EXPECT_EQ(HeardNow().News, "Новостей пока нет.");
+    EXPECT_EQ(HeardNow().News, (Said{"Новостей пока нет.", "No news yet."}));
     const Case secondGame[] = {
-        {{1, 1, 1, 4}, "Выбрано: А1–А4, 4 клетки.", "Поставлен 4-трубный корабль: А1, А2, А3, А4."},
-        {{3, 3, 5, 3}, "Выбрано: В3–Д3, 3 клетки.", "Поставлен 3-трубный корабль: В3, Г3, Д3."},
-        {{10, 9, 10, 10}, "Выбрано: К9–К10, 2 клетки.", "Поставлен 2-трубный корабль: К9, К10."},
+        {{1, 1, 1, 4},
+         {"Выбрано: А1–А4, 4 клетки.", "Selected: A1–A4, 4 cells."},
+         {"Поставлен 4-трубный корабль: А1, А2, А3, А4.", "4-decker placed: A1, A2, A3, A4."}},
+        {{3, 3, 5, 3},
+         {"Выбрано: В3–Д3, 3 клетки.", "Selected: C3–E3, 3 cells."},
+         {"Поставлен 3-трубный корабль: В3, Г3, Д3.", "3-decker placed: C3, D3, E3."}},
+        {{10, 9, 10, 10},
+         {"Выбрано: К9–К10, 2 клетки.", "Selected: J9–J10, 2 cells."},
+         {"Поставлен 2-трубный корабль: К9, К10.", "2-decker placed: J9, J10."}},
     };
     for (const Case& c : secondGame)
         offer(c);
@@ -189,73 +250,86 @@ TEST_F(Speech, EachExchangeIsWordedFromWhatTheGameDecided)
 {
     PlaceFleet();
     SetEnemyFleet({{2, 8, 3, 8}, {6, 6, 6, 6}, {9, 3, 9, 5}});
-    EXPECT_EQ(HeardNow().Cell, "А1, пусто");
+    EXPECT_EQ(HeardNow().Cell, (Said{"А1, пусто", "A1, empty"}));
     struct Case {
         int Col, Row, X, Y;  // the player's shot, the computer's
-        const char* Cell;    // the cell fired at, as it reads then
-        const char* News;
+        Said Cell;           // the cell fired at, as it reads then
+        Said News;
     };
     // The computer sinks a ship of each length, the player two of its ships.
     const Case cases[] = {
-        {10, 1, 10, 10, "К1, промах", "Ответ противника: К10, промах."},
-        {2, 8, 5, 5, "Б8, попадание, ранен",
-         "Ответ противника: Д5, попадание. Противник убил ваш 1-трубный корабль."},
-        {3, 8, 7, 4, "В8, попадание, убит 2-трубный",
-         "Вы убили 2-трубный корабль. Ответ противника: Ж4, попадание."},
-        {10, 2, 8, 4, "К2, промах", "Ответ противника: З4, попадание. Противник убил ваш 2-трубный корабль."},
-        {6, 6, 10, 1, "Е6, попадание, убит 1-трубный", "Вы убили 1-трубный корабль. Ответ противника: К1, попадание."},
-        {10, 3, 10, 2, "К3, промах", "Ответ противника: К2, попадание."},
-        {10, 4, 10, 3, "К4, промах",
-         "Ответ противника: К3, попадание. Противник убил ваш 3-трубный корабль."},
-        {10, 5, 1, 1, "К5, промах", "Ответ противника: А1, попадание."},
-        {10, 6, 2, 1, "К6, промах", "Ответ противника: Б1, попадание."},
-        {10, 7, 3, 1, "К7, промах", "Ответ противника: В1, попадание."},
-        {10, 8, 4, 1, "К8, промах",
-         "Ответ противника: Г1, попадание. Противник убил ваш 4-трубный корабль."},
+        {10, 1, 10, 10, {"К1, промах", "J1, miss"}, {"Ответ противника: К10, промах.", "Enemy's shot: J10, miss."}},
+        {2, 8, 5, 5, {"Б8, попадание, ранен", "B8, hit, damaged"},
+         {"Ответ противника: Д5, попадание. Противник убил ваш 1-трубный корабль.",
+          "Enemy's shot: E5, hit. The enemy sank your 1-decker."}},
+        {3, 8, 7, 4, {"В8, попадание, убит 2-трубный", "C8, hit, sunk 2-decker"},
+         {"Вы убили 2-трубный корабль. Ответ противника: Ж4, попадание.",
+          "You sank a 2-decker. Enemy's shot: G4, hit."}},
+        {10, 2, 8, 4, {"К2, промах", "J2, miss"},
+         {"Ответ противника: З4, попадание. Противник убил ваш 2-трубный корабль.",
+          "Enemy's shot: H4, hit. The enemy sank your 2-decker."}},
+        {6, 6, 10, 1, {"Е6, попадание, убит 1-трубный", "F6, hit, sunk 1-decker"},
+         {"Вы убили 1-трубный корабль. Ответ противника: К1, попадание.",
+          "You sank a 1-decker. Enemy's shot: J1, hit."}},
+        {10, 3, 10, 2, {"К3, промах", "J3, miss"}, {"Ответ противника: К2, попадание.", "Enemy's shot: J2, hit."}},
+        {10, 4, 10, 3, {"К4, промах", "J4, miss"},
+         {"Ответ противника: К3, попадание. Противник убил ваш 3-трубный корабль.",
+          "Enemy's shot: J3, hit. The enemy sank your 3-decker."}},
+        {10, 5, 1, 1, {"К5, промах", "J5, miss"}, {"Ответ противника: А1, попадание.", "Enemy's shot: A1, hit."}},
+        {10, 6, 2, 1, {"К6, промах", "J6, miss"}, {"Ответ противника: Б1, попадание.", "Enemy's shot: B1, hit."}},
+        {10, 7, 3, 1, {"К7, промах", "J7, miss"}, {"Ответ противника: В1, попадание.", "Enemy's shot: C1, hit."}},
+        {10, 8, 4, 1, {"К8, промах", "J8, miss"},
+         {"Ответ противника: Г1, попадание. Противник убил ваш 4-трубный корабль.",
+          "Enemy's shot: D1, hit. The enemy sank your 4-decker."}},
     };
     for (const Case& c : cases) {
         const Heard heard = Exchange(c.Col, c.Row, c.X, c.Y);
-        EXPECT_EQ(heard.Cell, QString(c.Cell));
-        EXPECT_EQ(heard.News, QString(c.News));
+        EXPECT_EQ(heard.Cell, c.Cell);
+        EXPECT_EQ(heard.News, c.News);
     }
     // F6 says the whole exchange again, the player's result first.
     Press(Qt::Key_F6);
     EXPECT_EQ(HeardNow().News,
-              "Ваш выстрел: К8, промах. Ответ противника: Г1, попадание. Противник убил ваш 4-трубный корабль.");
+              (Said{"Ваш выстрел: К8, промах. Ответ противника: Г1, попадание. Противник убил ваш 4-трубный корабль.",
+                    "Your shot: J8, miss. Enemy's shot: D1, hit. The enemy sank your 4-decker."}));
     Press(Qt::Key_F5);
-    EXPECT_EQ(HeardNow().News, "Ваш флот: 4-трубных 0, 3-трубных 1, 2-трубных 2, 1-трубных 3. "
-                               "Флот противника: 4-трубных 1, 3-трубных 2, 2-трубных 2, 1-трубных 3.");
+    EXPECT_EQ(HeardNow().News, (Said{"Ваш флот: 4-трубных 0, 3-трубных 1, 2-трубных 2, 1-трубных 3. "
+                                     "Флот противника: 4-трубных 1, 3-трубных 2, 2-трубных 2, 1-трубных 3.",
+                                     "Your fleet: 0 4-deckers, 1 3-decker, 2 2-deckers, 3 1-deckers. "
+                                     "Enemy fleet: 1 4-decker, 2 3-deckers, 2 2-deckers, 3 1-deckers."}));
 
     // What the cells mean beyond their marks: a miss against the ring of a
     // wreck (both "*"), a wreck against a wounded ship (both "X").
     Exchange(9, 3, 9, 9);  // a hit on the enemy's three-deck ship
     TForm1* f = Form1;
-    const std::pair<QString, QString> cells[] = {
-        {CellName(f->SgSea3, 10, 1), "К1, промах"},
-        {CellName(f->SgSea3, 1, 8), "А8, рядом с убитым"},
-        {CellName(f->SgSea3, 9, 3), "И3, попадание, ранен"},
-        {CellName(f->SgSea3, 2, 8), "Б8, попадание, убит 2-трубный"},
-        {CellName(f->SgSea3, 5, 5), "Д5, рядом с убитым"},
-        {CellName(f->SgSea3, 5, 1), "Д1, пусто"},
-        {CellName(f->sgSea, 10, 10), "К10, промах"},
-        {CellName(f->sgSea, 4, 4), "Г4, рядом с убитым"},
-        {CellName(f->sgSea, 1, 1), "А1, попадание, убит 4-трубный"},
-        {CellName(f->sgSea, 3, 3), "В3, 3-трубный"},
-        {CellName(f->sgSea, 9, 9), "И9, промах"},
+    const std::pair<QString, Said> cells[] = {
+        {CellName(f->SgSea3, 10, 1), {"К1, промах", "J1, miss"}},
+        {CellName(f->SgSea3, 1, 8), {"А8, рядом с убитым", "A8, next to a sunk ship"}},
+        {CellName(f->SgSea3, 9, 3), {"И3, попадание, ранен", "I3, hit, damaged"}},
+        {CellName(f->SgSea3, 2, 8), {"Б8, попадание, убит 2-трубный", "B8, hit, sunk 2-decker"}},
+        {CellName(f->SgSea3, 5, 5), {"Д5, рядом с убитым", "E5, next to a sunk ship"}},
+        {CellName(f->SgSea3, 5, 1), {"Д1, пусто", "E1, empty"}},
+        {CellName(f->sgSea, 10, 10), {"К10, промах", "J10, miss"}},
+        {CellName(f->sgSea, 4, 4), {"Г4, рядом с убитым", "D4, next to a sunk ship"}},
+        {CellName(f->sgSea, 1, 1), {"А1, попадание, убит 4-трубный", "A1, hit, sunk 4-decker"}},
+        {CellName(f->sgSea, 3, 3), {"В3, 3-трубный", "C3, 3-decker"}},
+        {CellName(f->sgSea, 9, 9), {"И9, промах", "I9, miss"}},
     };
     for (const auto& [name, expected] : cells)
         EXPECT_EQ(name, expected);
     Exchange(10, 9, 3, 3);  // the computer wounds the other three-deck ship
-    EXPECT_EQ(CellName(f->sgSea, 3, 3), "В3, попадание, ранен 3-трубный");
+    EXPECT_EQ(CellName(f->sgSea, 3, 3), (Said{"В3, попадание, ранен 3-трубный", "C3, hit, damaged 3-decker"}));
 
     // Enter where no shot goes: no exchange, and why.
     const int hits = f->HitsTaken;
-    for (const auto& [col, row, why] : {std::tuple{10, 1, "Сюда вы уже стреляли."},
-                                        std::tuple{9, 3, "Сюда вы уже стреляли."},
-                                        std::tuple{1, 8, "Эта клетка рядом с убитым кораблём: там пусто."}}) {
+    const Said fired{"Сюда вы уже стреляли.", "You have already fired here."};
+    for (const auto& [col, row, why] :
+         {std::tuple{10, 1, fired}, std::tuple{9, 3, fired},
+          std::tuple{1, 8, Said{"Эта клетка рядом с убитым кораблём: там пусто.",
+                                "This cell is next to a sunk ship: it is empty."}}}) {
         f->SgSea3->SetSelection(TGridRect{col, row, col, row});
         Press(Qt::Key_Return);
-        EXPECT_EQ(HeardNow().News, QString(why));
+        EXPECT_EQ(HeardNow().News, why);
     }
     EXPECT_EQ(f->HitsTaken, hits);
 
@@ -263,20 +337,21 @@ TEST_F(Speech, EachExchangeIsWordedFromWhatTheGameDecided)
     // the computer's shots, latest first.
     f->SgSea3->SetSelection(TGridRect{5, 5, 5, 5});
     Press(Qt::Key_F7);
-    EXPECT_EQ(HeardNow().News, "Ваше поле: Д5, попадание, убит 1-трубный.");
+    EXPECT_EQ(HeardNow().News, (Said{"Ваше поле: Д5, попадание, убит 1-трубный.", "Your sea: E5, hit, sunk 1-decker."}));
     Press(Qt::Key_F8);
     const QString shots = HeardNow().News;
-    EXPECT_TRUE(shots.startsWith("Выстрелы противника: В3, попадание; И9, промах; Г1, попадание, убит 4-трубный; "
-                                 "В1, попадание;"))
+    EXPECT_TRUE(shots.startsWith(Said{"Выстрелы противника: В3, попадание; И9, промах; Г1, попадание, убит 4-трубный; "
+                                      "В1, попадание;",
+                                      "Enemy's shots: C3, hit; I9, miss; D1, hit, sunk 4-decker; C1, hit;"}))
         << shots.toStdString();
-    EXPECT_TRUE(shots.endsWith("; К10, промах.")) << shots.toStdString();
+    EXPECT_TRUE(shots.endsWith(Said{"; К10, промах.", "; J10, miss."})) << shots.toStdString();
 }
 
 TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
 {
     PlaceFleet();
     Press(Qt::Key_F8);
-    EXPECT_EQ(HeardNow().News, "Противник ещё не стрелял.");
+    EXPECT_EQ(HeardNow().News, (Said{"Противник ещё не стрелял.", "The enemy has not fired yet."}));
     // Ten one-deck enemy ships; the computer misses every time.
     std::vector<ShipRun> fleet;
     for (int col = 1; col <= 9; col += 2)
@@ -288,24 +363,33 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
         Exchange(fleet[i].Col1, fleet[i].Row1, water[i].X, water[i].Y);
     }
     ASSERT_FALSE(GameOn);
-    EXPECT_EQ(boxes.Texts().back(), "Поздравляю вы победили!");
+    EXPECT_EQ(boxes.Texts().back(), Window("Поздравляю вы победили!"));
     // The keyboard is on the window, which reads the enemy's sea.
     EXPECT_EQ(QApplication::focusWidget(), Form1);
     EXPECT_FALSE(Form1->SgSea3->isEnabled());
-    EXPECT_EQ(HeardNow().Cell, "И10, попадание, убит 1-трубный");
-    EXPECT_EQ(HeardNow().News, "Вы убили 1-трубный корабль. Игра окончена: вы победили. "
-                               "Новая игра: F10, затем «Меню», «Новая игра».");
+    EXPECT_EQ(HeardNow().Cell, (Said{"И10, попадание, убит 1-трубный", "I10, hit, sunk 1-decker"}));
+    EXPECT_EQ(HeardNow().News, (Said{"Вы убили 1-трубный корабль. Игра окончена: вы победили. "
+                                     "Новая игра: F10, затем «Меню», «Новая игра».",
+                                     "You sank a 1-decker. Game over: you won. "
+                                     "New game: F10, then “Menu”, “New game”."}));
     Press(Qt::Key_Up);
-    EXPECT_EQ(HeardNow().Cell, "И9, рядом с убитым");
+    EXPECT_EQ(HeardNow().Cell, (Said{"И9, рядом с убитым", "I9, next to a sunk ship"}));
     // As the indicators count them: four one-deck ships at most.
     Press(Qt::Key_F5);
-    EXPECT_EQ(HeardNow().News, "Ваш флот: 4-трубных 1, 3-трубных 2, 2-трубных 3, 1-трубных 4. "
-                               "Флот противника: 4-трубных 1, 3-трубных 2, 2-трубных 3, 1-трубных 0.");
+    EXPECT_EQ(HeardNow().News, (Said{"Ваш флот: 4-трубных 1, 3-трубных 2, 2-трубных 3, 1-трубных 4. "
+                                     "Флот противника: 4-трубных 1, 3-трубных 2, 2-трубных 3, 1-трубных 0.",
+                                     "Your fleet: 1 4-decker, 2 3-deckers, 3 2-deckers, 4 1-deckers. "
+                                     "Enemy fleet: 1 4-decker, 2 3-deckers, 3 2-deckers, 0 1-deckers."}));
     Press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Form1);
     EXPECT_EQ(HeardNow().Cell, CellName(Form1->sgSea, Form1->sgSea->Col(), Form1->sgSea->Row()));
     Press(Qt::Key_F1);
-    EXPECT_TRUE(HeardNow().News.startsWith("Игра окончена.")) << HeardNow().News.toStdString();
+    EXPECT_EQ(HeardNow().News,
+              (Said{"Игра окончена. Стрелки — читать клетки, Tab — другое поле, F5 — флоты, F6 — последняя новость, "
+                    "F7 — эта клетка на другом поле, F8 — выстрелы противника, F10 — меню, в нём «Новая игра».",
+                    "Game over. Arrows — read the cells, Tab — the other sea, F5 — the fleets, F6 — the last news, "
+                    "F7 — this cell on the other sea, F8 — the enemy's shots, F10 — the menu, with “New game” "
+                    "in it."}));
 
     // About and back: the keyboard comes home again.
     Form2->Show();
@@ -313,15 +397,28 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
     Form2->Button1->Click();
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form1; }));
     Press(Qt::Key_F6);
-    EXPECT_TRUE(HeardNow().News.startsWith("Ваш выстрел: И10, попадание. Вы убили 1-трубный корабль."));
+    EXPECT_TRUE(HeardNow().News.startsWith(
+        Said{"Ваш выстрел: И10, попадание. Вы убили 1-трубный корабль.", "Your shot: I10, hit. You sank a 1-decker."}));
 
     // The next game starts clean, at А1 on the enemy's sea.
     StartNewGame(boxes);
     EXPECT_EQ(QApplication::focusWidget(), Form1->sgSea);
     EXPECT_EQ(HeardNow().News, "");
     PlaceFleet();
-    EXPECT_EQ(HeardNow().Cell, "А1, пусто");
+    EXPECT_EQ(HeardNow().Cell, (Said{"А1, пусто", "A1, empty"}));
     EXPECT_EQ(HeardNow().News, "");
+}
+
+TEST_F(Speech, F1SaysThePhaseAndF7TheEnemysSeaFromThePlayersOwn)
+{
+    Press(Qt::Key_F1);
+    EXPECT_TRUE(HeardNow().News.startsWith(Said{"Расстановка.", "Placement."})) << HeardNow().News.toStdString();
+    Form1->sgSea->SetSelection(TGridRect{2, 3, 2, 3});
+    Press(Qt::Key_F7);
+    EXPECT_EQ(HeardNow().News, (Said{"Поле противника: Б3, пусто.", "Enemy's sea: B3, empty."}));
+    PlaceFleet();
+    Press(Qt::Key_F1);
+    EXPECT_TRUE(HeardNow().News.startsWith(Said{"Бой.", "Battle."})) << HeardNow().News.toStdString();
 }
 
 TEST_F(Speech, TheComputersTwentiethHitIsHeardAfterTheBox)
@@ -347,10 +444,12 @@ TEST_F(Speech, TheComputersTwentiethHitIsHeardAfterTheBox)
         ++shots;
     }
     ASSERT_FALSE(GameOn);
-    EXPECT_EQ(boxes.Texts().back(), "Победил противник!");
+    EXPECT_EQ(boxes.Texts().back(), Window("Победил противник!"));
     EXPECT_EQ(QApplication::focusWidget(), Form1);
-    EXPECT_EQ(last.News, "Ответ противника: К6, попадание. Противник убил ваш 1-трубный корабль. "
-                         "Игра окончена: победил противник. Новая игра: F10, затем «Меню», «Новая игра».");
+    EXPECT_EQ(last.News, (Said{"Ответ противника: К6, попадание. Противник убил ваш 1-трубный корабль. "
+                               "Игра окончена: победил противник. Новая игра: F10, затем «Меню», «Новая игра».",
+                               "Enemy's shot: J6, hit. The enemy sank your 1-decker. "
+                               "Game over: the enemy won. New game: F10, then “Menu”, “New game”."}));
 }
 
 TEST_F(Speech, TheEnemysSeaTellsNothingOfTheHiddenFleet)
@@ -361,10 +460,10 @@ TEST_F(Speech, TheEnemysSeaTellsNothingOfTheHiddenFleet)
     ASSERT_EQ(ships.size(), 10u);
     for (const auto& ship : ships)
         for (const TCellPos c : ship)
-            ASSERT_EQ(CellName(Form1->SgSea3, c.X, c.Y).section(", ", 1), "пусто");
+            ASSERT_EQ(CellName(Form1->SgSea3, c.X, c.Y).section(", ", 1), (Said{"пусто", "empty"}));
     const TCellPos hit = ships.front().front();
     ClickCell(Form1->SgSea3, Qt::LeftButton, hit.X, hit.Y);
-    EXPECT_TRUE(CellName(Form1->SgSea3, hit.X, hit.Y).section(", ", 1).startsWith("попадание"));
+    EXPECT_TRUE(CellName(Form1->SgSea3, hit.X, hit.Y).section(", ", 1).startsWith(Said{"попадание", "hit"}));
 }
 
 TEST_F(Speech, IndicatorsPanelsAndLabel3SayWhatTheyShow)
@@ -373,33 +472,36 @@ TEST_F(Speech, IndicatorsPanelsAndLabel3SayWhatTheyShow)
     TForm1* f = Form1;
     struct Case {
         QWidget* Control;
-        const char* Name;
+        Said Name;
     };
     const Case shapes[] = {
-        {f->sngl1, "Убит 1-трубный корабль противника"},
-        {f->dbl3, "Убит 2-трубный корабль противника"},
-        {f->tri2, "Убит 3-трубный корабль противника"},
-        {f->four1, "Убит 4-трубный корабль противника"},
-        {f->psngl4, "Убит ваш 1-трубный корабль"},
-        {f->pdbl1, "Убит ваш 2-трубный корабль"},
-        {f->ptri1, "Убит ваш 3-трубный корабль"},
-        {f->pfour1, "Убит ваш 4-трубный корабль"},
+        {f->sngl1, {"Убит 1-трубный корабль противника", "Enemy 1-decker sunk"}},
+        {f->dbl3, {"Убит 2-трубный корабль противника", "Enemy 2-decker sunk"}},
+        {f->tri2, {"Убит 3-трубный корабль противника", "Enemy 3-decker sunk"}},
+        {f->four1, {"Убит 4-трубный корабль противника", "Enemy 4-decker sunk"}},
+        {f->psngl4, {"Убит ваш 1-трубный корабль", "Your 1-decker sunk"}},
+        {f->pdbl1, {"Убит ваш 2-трубный корабль", "Your 2-decker sunk"}},
+        {f->ptri1, {"Убит ваш 3-трубный корабль", "Your 3-decker sunk"}},
+        {f->pfour1, {"Убит ваш 4-трубный корабль", "Your 4-decker sunk"}},
     };
     for (const Case& c : shapes)
-        EXPECT_EQ(Name(c.Control), QString(c.Name));
+        EXPECT_EQ(Name(c.Control), c.Name);
 
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(f->status1);
-    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), "Новости игрока: Ваш ход");
-    EXPECT_EQ(bar->child(1)->text(QAccessible::Name), "Подсказки и новости противника");
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name),
+              QString(Said{"Новости игрока: ", "Player's news: "}) + Window("Ваш ход"));
+    EXPECT_EQ(bar->child(1)->text(QAccessible::Name),
+              (Said{"Подсказки и новости противника", "Prompts and the enemy's news"}));
 
-    EXPECT_EQ(Name(f->Label3), "Последний выстрел противника");
+    const Said lastShot{"Последний выстрел противника", "Enemy's last shot"};
+    EXPECT_EQ(Name(f->Label3), lastShot);
     const TCellPos water = CellsWith(EnemySea, scFree).front();
     ClickCell(f->SgSea3, Qt::LeftButton, water.X, water.Y);
     QString cell = f->Label3->Caption();  // "(Е 6)"
     cell.remove('(').remove(')').remove(' ');
-    EXPECT_EQ(Name(f->Label3), "Последний выстрел противника: " + cell);
+    EXPECT_EQ(Name(f->Label3), lastShot + ": " + cell);
     f->N2->Click();  // answered Yes
-    EXPECT_EQ(Name(f->Label3), "Последний выстрел противника");
+    EXPECT_EQ(Name(f->Label3), lastShot);
 }
 
 }  // namespace

@@ -17,6 +17,235 @@
     </message>
 </context>
 <context>
+    <name>Speech</name>
+    <message>
+        <source>попадание</source>
+        <translation>hit</translation>
+    </message>
+    <message>
+        <source>промах</source>
+        <translation>miss</translation>
+    </message>
+    <message>
+        <source>попадание, убит %1-трубный</source>
+        <extracomment>%1 is the ship&apos;s length in cells: &quot;hit, sunk 3-decker&quot;</extracomment>
+        <translation>hit, sunk %1-decker</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1-трубных %n</source>
+        <extracomment>%1 is the ships&apos; length in cells, %n how many there are: &quot;2 3-deckers&quot;</extracomment>
+        <translation>
+            <numerusform>%n %1-decker</numerusform>
+            <numerusform>%n %1-deckers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n клетка</source>
+        <extracomment>A count of cells, the Russian form for 1, 21, 31…</extracomment>
+        <translation>
+            <numerusform>%n cell</numerusform>
+            <numerusform>%n cells</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n клетки</source>
+        <extracomment>A count of cells, the Russian form for 2 to 4, 22 to 24…</extracomment>
+        <translation>
+            <numerusform>%n cell</numerusform>
+            <numerusform>%n cells</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n клеток</source>
+        <extracomment>A count of cells, the Russian form for 0, 5 to 20, 25…</extracomment>
+        <translation>
+            <numerusform>%n cell</numerusform>
+            <numerusform>%n cells</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>блок клеток — не корабль</source>
+        <extracomment>Why a run is refused: it is two cells wide or more</extracomment>
+        <translation>a block of cells is not a ship</translation>
+    </message>
+    <message>
+        <source>корабль длиннее четырёх клеток</source>
+        <extracomment>Why a run is refused: it is five cells long or more</extracomment>
+        <translation>the ship is longer than four cells</translation>
+    </message>
+    <message>
+        <source>%1-трубные уже все поставлены</source>
+        <extracomment>Why a run is refused: %1 is the ships&apos; length in cells, and all of that length are placed</extracomment>
+        <translation>all %1-deckers are placed already</translation>
+    </message>
+    <message>
+        <source>корабль стоит на другом или касается его</source>
+        <extracomment>Why a run is refused: it overlaps or touches a ship already placed</extracomment>
+        <translation>the ship overlaps or touches another</translation>
+    </message>
+    <message>
+        <source>Осталось поставить: %1.</source>
+        <extracomment>%1 lists the ships still to place: &quot;1 3-decker, 2 1-deckers&quot;</extracomment>
+        <translation>Still to place: %1.</translation>
+    </message>
+    <message>
+        <source>Поставлен %1-трубный корабль: %2.</source>
+        <extracomment>%1 is the ship&apos;s length in cells, %2 its cells: &quot;3-decker placed: B2, B3, B4.&quot;</extracomment>
+        <translation>%1-decker placed: %2.</translation>
+    </message>
+    <message>
+        <source>Не принято: %1.</source>
+        <extracomment>A ship offered and not placed; %1 is why</extracomment>
+        <translation>Refused: %1.</translation>
+    </message>
+    <message>
+        <source>блок клеток</source>
+        <extracomment>A run of cells chosen two cells wide or more, which is no ship</extracomment>
+        <translation>a block of cells</translation>
+    </message>
+    <message>
+        <source>Выбрано: %1–%2, %3.</source>
+        <extracomment>The run chosen: %1 its first cell, %2 its last, %3 how many cells: &quot;Selected: B2–B4, 3 cells.&quot;</extracomment>
+        <translation>Selected: %1–%2, %3.</translation>
+    </message>
+    <message>
+        <source>Вы убили %1-трубный корабль.</source>
+        <extracomment>%1 is the length in cells of the enemy ship the player sank</extracomment>
+        <translation>You sank a %1-decker.</translation>
+    </message>
+    <message>
+        <source>Ответ противника: %1</source>
+        <extracomment>%1 is the computer&apos;s shot with its result: &quot;G7, miss.&quot;</extracomment>
+        <translation>Enemy&apos;s shot: %1</translation>
+    </message>
+    <message>
+        <source>Противник убил ваш %1-трубный корабль.</source>
+        <extracomment>%1 is the length in cells of the player&apos;s ship the computer sank</extracomment>
+        <translation>The enemy sank your %1-decker.</translation>
+    </message>
+    <message>
+        <source>Игра окончена: вы победили.</source>
+        <translation>Game over: you won.</translation>
+    </message>
+    <message>
+        <source>Игра окончена: победил противник.</source>
+        <translation>Game over: the enemy won.</translation>
+    </message>
+    <message>
+        <source>Новая игра: F10, затем «%1», «%2».</source>
+        <extracomment>How to start again; %1 and %2 are the titles of the menu and of its item</extracomment>
+        <translation>New game: F10, then “%1”, “%2”.</translation>
+    </message>
+    <message>
+        <source>Ваш выстрел: %1</source>
+        <extracomment>%1 is the player&apos;s shot with its result: &quot;B2, hit.&quot;</extracomment>
+        <translation>Your shot: %1</translation>
+    </message>
+    <message>
+        <source>Сюда вы уже стреляли.</source>
+        <translation>You have already fired here.</translation>
+    </message>
+    <message>
+        <source>Эта клетка рядом с убитым кораблём: там пусто.</source>
+        <translation>This cell is next to a sunk ship: it is empty.</translation>
+    </message>
+    <message>
+        <source>Расстановка. Стрелки — клетка, Shift со стрелками — ряд клеток, Enter — поставить корабль, F5 — что осталось поставить, F6 — последняя новость, F10 — меню.</source>
+        <extracomment>F1 during placement: the keys that work</extracomment>
+        <translation>Placement. Arrows — a cell, Shift with the arrows — a run of cells, Enter — place the ship, F5 — what is left to place, F6 — the last news, F10 — the menu.</translation>
+    </message>
+    <message>
+        <source>Бой. Стрелки — клетка, Enter — выстрел, F5 — флоты, F6 — последняя новость, F7 — эта клетка на другом поле, F8 — выстрелы противника, F10 — меню.</source>
+        <extracomment>F1 during the battle: the keys that work</extracomment>
+        <translation>Battle. Arrows — a cell, Enter — fire, F5 — the fleets, F6 — the last news, F7 — this cell on the other sea, F8 — the enemy&apos;s shots, F10 — the menu.</translation>
+    </message>
+    <message>
+        <source>Игра окончена. Стрелки — читать клетки, Tab — другое поле, F5 — флоты, F6 — последняя новость, F7 — эта клетка на другом поле, F8 — выстрелы противника, F10 — меню, в нём «%1».</source>
+        <extracomment>F1 after a game: the keys that work; %1 is the menu item that starts a new game</extracomment>
+        <translation>Game over. Arrows — read the cells, Tab — the other sea, F5 — the fleets, F6 — the last news, F7 — this cell on the other sea, F8 — the enemy&apos;s shots, F10 — the menu, with “%1” in it.</translation>
+    </message>
+    <message>
+        <source>Ваш флот: %1. Флот противника: %2.</source>
+        <extracomment>F5 in battle: %1 and %2 list the ships of each length still afloat: &quot;1 4-decker, 2 3-deckers, …&quot;</extracomment>
+        <translation>Your fleet: %1. Enemy fleet: %2.</translation>
+    </message>
+    <message>
+        <source>Новостей пока нет.</source>
+        <translation>No news yet.</translation>
+    </message>
+    <message>
+        <source>Ваше поле: %1.</source>
+        <extracomment>F7: %1 is the same cell of the player&apos;s own sea in words: &quot;D5, hit, sunk 1-decker&quot;</extracomment>
+        <translation>Your sea: %1.</translation>
+    </message>
+    <message>
+        <source>Поле противника: %1.</source>
+        <extracomment>F7: %1 is the same cell of the enemy&apos;s sea in words: &quot;D5, miss&quot;</extracomment>
+        <translation>Enemy&apos;s sea: %1.</translation>
+    </message>
+    <message>
+        <source>Противник ещё не стрелял.</source>
+        <translation>The enemy has not fired yet.</translation>
+    </message>
+    <message>
+        <source>Выстрелы противника: %1.</source>
+        <extracomment>F8: %1 lists the computer&apos;s shots, the latest first: &quot;E5, hit; B8, miss&quot;</extracomment>
+        <translation>Enemy&apos;s shots: %1.</translation>
+    </message>
+    <message>
+        <source>пусто</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>рядом с убитым</source>
+        <translation>next to a sunk ship</translation>
+    </message>
+    <message>
+        <source>попадание, ранен %1-трубный</source>
+        <extracomment>One of the player&apos;s ships, hit and still afloat; %1 is its length in cells</extracomment>
+        <translation>hit, damaged %1-decker</translation>
+    </message>
+    <message>
+        <source>попадание, ранен</source>
+        <extracomment>An enemy ship hit and still afloat, its length unknown</extracomment>
+        <translation>hit, damaged</translation>
+    </message>
+    <message>
+        <source>%1-трубный</source>
+        <extracomment>A cell of one of the player&apos;s ships; %1 is its length in cells</extracomment>
+        <translation>%1-decker</translation>
+    </message>
+    <message>
+        <source>Убит %1-трубный корабль противника</source>
+        <extracomment>An indicator under the enemy&apos;s sea; %1 is the ship&apos;s length in cells</extracomment>
+        <translation>Enemy %1-decker sunk</translation>
+    </message>
+    <message>
+        <source>Убит ваш %1-трубный корабль</source>
+        <extracomment>An indicator under the player&apos;s sea; %1 is the ship&apos;s length in cells</extracomment>
+        <translation>Your %1-decker sunk</translation>
+    </message>
+    <message>
+        <source>Новости игрока</source>
+        <extracomment>What status panel 0 carries, said before its text</extracomment>
+        <translation>Player&apos;s news</translation>
+    </message>
+    <message>
+        <source>Подсказки и новости противника</source>
+        <extracomment>What status panel 1 carries, said before its text</extracomment>
+        <translation>Prompts and the enemy&apos;s news</translation>
+    </message>
+    <message>
+        <source>Последний выстрел противника</source>
+        <translation>Enemy&apos;s last shot</translation>
+    </message>
+    <message>
+        <source>Последний выстрел противника: %1</source>
+        <extracomment>%1 is the cell of the computer&apos;s last shot: &quot;E6&quot;</extracomment>
+        <translation>Enemy&apos;s last shot: %1</translation>
+    </message>
+</context>
+<context>
     <name>Start</name>
     <message>
         <source>Залпонос</source>

@@ -3,6 +3,7 @@
 #include "../toolkit/Conversions.h"
 #include "../toolkit/Dialogs.h"
 #include "Global1.h"
+#include "SpeechWords.h"
 #include "Unit1.h"
 #include <QChar>
 
@@ -104,11 +105,13 @@ void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int
     // A block of cells is no ship. These refusals show no box; a screen
     // reader still says why nothing happened.
     if (ship.Cols > 1 && ship.Rows > 1) {
-        AnnounceRefusal(QStringLiteral("блок клеток — не корабль"));
+        //: Why a run is refused: it is two cells wide or more
+        AnnounceRefusal(Speech::tr("блок клеток — не корабль"));
         return;
     }
     if (ship.Rows > MaxShipLength || ship.Cols > MaxShipLength) {
-        AnnounceRefusal(QStringLiteral("корабль длиннее четырёх клеток"));
+        //: Why a run is refused: it is five cells long or more
+        AnnounceRefusal(Speech::tr("корабль длиннее четырёх клеток"));
         return;
     }
 
@@ -116,7 +119,8 @@ void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int
     const uint8_t length = ShipLength(ship);
     if (TypeCount[length] >= ShipsOfLength(length)) {
         MessageDlg(tr("Корабли такого типа уже выбраны."), mtWarning, mbOK);
-        AnnounceRefusal(IntToStr(length) + QStringLiteral("-трубные уже все поставлены"));
+        //: Why a run is refused: %1 is the ships' length in cells, and all of that length are placed
+        AnnounceRefusal(Speech::tr("%1-трубные уже все поставлены").arg(int(length)));
         return;
     }
 
@@ -124,7 +128,8 @@ void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int
     const auto top = static_cast<uint8_t>(selection.Top);
     if (!ShipFits(PlayerSea, left, top, ship)) {
         MessageDlg(tr("Выбрана неправильная позиция корабля."), mtWarning, mbOK);
-        AnnounceRefusal(QStringLiteral("корабль стоит на другом или касается его"));
+        //: Why a run is refused: it overlaps or touches a ship already placed
+        AnnounceRefusal(Speech::tr("корабль стоит на другом или касается его"));
         return;
     }
 

@@ -2,6 +2,7 @@
 // the run being chosen, each exchange of fire and the end of a game, and what
 // the keys for the ear say. Each sentence words what the game has decided;
 // none decides anything again.
+#include "../toolkit/Conversions.h"
 #include "Global1.h"
 #include "Marks.h"
 #include "SpeechWords.h"
@@ -11,17 +12,19 @@
 namespace {
 
 const QString Blank = QStringLiteral(" ");
+const QString Comma = QStringLiteral(", ");
 
-// How many ships of each length still float: one per indicator not yet shown.
-QString FleetState(const QString& whose, const OneBased<std::vector<TShape*>, MaxShipLength>& indicators)
+// How many ships of each length still float, longest first: one per
+// indicator not yet shown.
+QString ShipsAfloat(const OneBased<std::vector<TShape*>, MaxShipLength>& indicators)
 {
     QStringList counts;
     for (int length = MaxShipLength; length >= 1; --length) {
         const auto afloat = std::count_if(indicators[length].begin(), indicators[length].end(),
                                           [](const TShape* shape) { return shape->isHidden(); });
-        counts << TubesOfShips(length) + Blank + IntToStr(int(afloat));
+        counts << ShipsOfLengthCount(length, int(afloat));
     }
-    return whose + QStringLiteral(": ") + counts.join(QStringLiteral(", ")) + QStringLiteral(".");
+    return counts.join(Comma);
 }
 
 // The ships of each length the player has still to place, longest first.
@@ -30,8 +33,9 @@ QString ShipsToPlace()
     QStringList counts;
     for (int length = MaxShipLength; length >= 1; --length)
         if (const int left = ShipsOfLength(length) - TypeCount[length]; left > 0)
-            counts << TubesOfShips(length) + Blank + IntToStr(left);
-    return QStringLiteral("Осталось поставить: ") + counts.join(QStringLiteral(", ")) + QStringLiteral(".");
+            counts << ShipsOfLengthCount(length, left);
+    //: %1 lists the ships still to place: "1 3-decker, 2 1-deckers"
+    return Speech::tr("Осталось поставить: %1.").arg(counts.join(Comma));
 }
 
 }  // namespace
@@ -42,14 +46,15 @@ void TForm1::AnnouncePlacement(int left, int top, const TShipSize& ship)
     for (int col = left; col < left + ship.Cols; ++col)
         for (int row = top; row < top + ship.Rows; ++row)
             cells << CellCoordinate(col, row);
-    LastNews = QStringLiteral("Поставлен ") + TubesWord(ShipLength(ship)) + QStringLiteral(" корабль: ")
-               + cells.join(QStringLiteral(", ")) + QStringLiteral(".");
+    //: %1 is the ship's length in cells, %2 its cells: "3-decker placed: B2, B3, B4."
+    LastNews = Speech::tr("Поставлен %1-трубный корабль: %2.").arg(IntToStr(ShipLength(ship)), cells.join(Comma));
     Announce(LastNews);
 }
 
 void TForm1::AnnounceRefusal(const QString& reason)
 {
-    LastNews = QStringLiteral("Не принято: ") + reason + QStringLiteral(".");
+    //: A ship offered and not placed; %1 is why
+    LastNews = Speech::tr("Не принято: %1.").arg(reason);
     Announce(LastNews);
 }
 
@@ -61,9 +66,11 @@ void TForm1::AnnounceSelection()
         return;
     const int cols = run.Right - run.Left + 1;
     const int rows = run.Bottom - run.Top + 1;
-    const QString extent = cols > 1 && rows > 1 ? QStringLiteral("блок клеток") : CellsCount(cols * rows);
-    Announce(QStringLiteral("Выбрано: ") + CellCoordinate(run.Left, run.Top) + QStringLiteral("–")
-             + CellCoordinate(run.Right, run.Bottom) + QStringLiteral(", ") + extent + QStringLiteral("."));
+    //: A run of cells chosen two cells wide or more, which is no ship
+    const QString extent = cols > 1 && rows > 1 ? Speech::tr("блок клеток") : CellsCount(cols * rows);
+    //: The run chosen: %1 its first cell, %2 its last, %3 how many cells: "Selected: B2–B4, 3 cells."
+    Announce(Speech::tr("Выбрано: %1–%2, %3.")
+                 .arg(CellCoordinate(run.Left, run.Top), CellCoordinate(run.Right, run.Bottom), extent));
 }
 
 void TForm1::AnnounceExchange(const TShotResult& mine, const std::optional<TShotResult>& answer)
@@ -75,24 +82,28 @@ void TForm1::AnnounceExchange(const TShotResult& mine, const std::optional<TShot
         ComputerShots.Shots.push_back(*answer);
 
     auto result = [](const TShotResult& shot) {
-        return CellCoordinate(shot.Cell.X, shot.Cell.Y)
-               + (shot.Hit ? QStringLiteral(", попадание.") : QStringLiteral(", промах."));
+        return CellCoordinate(shot.Cell.X, shot.Cell.Y) + Comma + (shot.Hit ? HitWord() : MissWord())
+               + QStringLiteral(".");
     };
     QStringList rest;
     if (mine.Sunk.Count > 0)
-        rest << QStringLiteral("Вы убили ") + TubesWord(mine.Sunk.Count) + QStringLiteral(" корабль.");
+        //: %1 is the length in cells of the enemy ship the player sank
+        rest << Speech::tr("Вы убили %1-трубный корабль.").arg(int(mine.Sunk.Count));
     if (answer) {
-        rest << QStringLiteral("Ответ противника: ") + result(*answer);
+        //: %1 is the computer's shot with its result: "G7, miss."
+        rest << Speech::tr("Ответ противника: %1").arg(result(*answer));
         if (answer->Sunk.Count > 0)
-            rest << QStringLiteral("Противник убил ваш ") + TubesWord(answer->Sunk.Count)
-                        + QStringLiteral(" корабль.");
+            //: %1 is the length in cells of the player's ship the computer sank
+            rest << Speech::tr("Противник убил ваш %1-трубный корабль.").arg(int(answer->Sunk.Count));
     }
     if (!GameOn)
-        rest << (SunkCount == FleetShips ? QStringLiteral("Игра окончена: вы победили.")
-                                 : QStringLiteral("Игра окончена: победил противник."))
-             << QStringLiteral("Новая игра: F10, затем «Меню», «Новая игра».");
+        rest << (SunkCount == FleetShips ? Speech::tr("Игра окончена: вы победили.")
+                                         : Speech::tr("Игра окончена: победил противник."))
+             //: How to start again; %1 and %2 are the titles of the menu and of its item
+             << Speech::tr("Новая игра: F10, затем «%1», «%2».").arg(N1->Caption(), N2->Caption());
     const QString after = rest.join(Blank);
-    LastNews = QStringLiteral("Ваш выстрел: ") + result(mine) + (after.isEmpty() ? QString() : Blank + after);
+    //: %1 is the player's shot with its result: "B2, hit."
+    LastNews = Speech::tr("Ваш выстрел: %1").arg(result(mine)) + (after.isEmpty() ? QString() : Blank + after);
     // The cell fired at, when it is the current one, says its own result.
     const bool atCurrentCell = SgSea3->Col() == mine.Cell.X && SgSea3->Row() == mine.Cell.Y;
     Announce(atCurrentCell ? after : LastNews);
@@ -104,9 +115,9 @@ void TForm1::AnnounceNoShot(int col, int row)
         return;
     const QString text = SgSea3->Cells(col, row);
     if (text == HitMark || PlayerShots.FiredAt(col, row))
-        Announce(QStringLiteral("Сюда вы уже стреляли."));
+        Announce(Speech::tr("Сюда вы уже стреляли."));
     else if (text == MissMark)
-        Announce(QStringLiteral("Эта клетка рядом с убитым кораблём: там пусто."));
+        Announce(Speech::tr("Эта клетка рядом с убитым кораблём: там пусто."));
 }
 
 bool TForm1::SpeechKey(const TStringGrid* sea, int Key)
@@ -115,42 +126,54 @@ bool TForm1::SpeechKey(const TStringGrid* sea, int Key)
     switch (Key) {
     case Qt::Key_F1:
         if (placing)
-            Announce(QStringLiteral("Расстановка. Стрелки — клетка, Shift со стрелками — ряд клеток, "
-                                    "Enter — поставить корабль, F5 — что осталось поставить, "
-                                    "F6 — последняя новость, F10 — меню."));
+            //: F1 during placement: the keys that work
+            Announce(Speech::tr("Расстановка. Стрелки — клетка, Shift со стрелками — ряд клеток, "
+                                "Enter — поставить корабль, F5 — что осталось поставить, "
+                                "F6 — последняя новость, F10 — меню."));
         else if (GameOn)
-            Announce(QStringLiteral("Бой. Стрелки — клетка, Enter — выстрел, F5 — флоты, "
-                                    "F6 — последняя новость, F7 — эта клетка на другом поле, "
-                                    "F8 — выстрелы противника, F10 — меню."));
+            //: F1 during the battle: the keys that work
+            Announce(Speech::tr("Бой. Стрелки — клетка, Enter — выстрел, F5 — флоты, "
+                                "F6 — последняя новость, F7 — эта клетка на другом поле, "
+                                "F8 — выстрелы противника, F10 — меню."));
         else
-            Announce(QStringLiteral("Игра окончена. Стрелки — читать клетки, Tab — другое поле, "
-                                    "F5 — флоты, F6 — последняя новость, F7 — эта клетка на другом поле, "
-                                    "F8 — выстрелы противника, F10 — меню, в нём «Новая игра»."));
+            //: F1 after a game: the keys that work; %1 is the menu item that starts a new game
+            Announce(Speech::tr("Игра окончена. Стрелки — читать клетки, Tab — другое поле, "
+                                "F5 — флоты, F6 — последняя новость, F7 — эта клетка на другом поле, "
+                                "F8 — выстрелы противника, F10 — меню, в нём «%1».")
+                         .arg(N2->Caption()));
         return true;
     case Qt::Key_F5:
+        //: F5 in battle: %1 and %2 list the ships of each length still afloat: "1 4-decker, 2 3-deckers, …"
         Announce(placing ? ShipsToPlace()
-                         : FleetState(QStringLiteral("Ваш флот"), PlayerIndicators) + Blank
-                               + FleetState(QStringLiteral("Флот противника"), EnemyIndicators));
+                         : Speech::tr("Ваш флот: %1. Флот противника: %2.")
+                               .arg(ShipsAfloat(PlayerIndicators), ShipsAfloat(EnemyIndicators)));
         return true;
     case Qt::Key_F6:
-        Announce(LastNews.isEmpty() ? QStringLiteral("Новостей пока нет.") : LastNews);
+        Announce(LastNews.isEmpty() ? Speech::tr("Новостей пока нет.") : LastNews);
         return true;
     case Qt::Key_F7: {
         const TStringGrid* other = sea == sgSea ? SgSea3 : sgSea;
-        Announce((other == sgSea ? QStringLiteral("Ваше поле: ") : QStringLiteral("Поле противника: "))
-                 + CellInWords(other, sea->Col(), sea->Row()) + QStringLiteral("."));
+        const QString cell = CellInWords(other, sea->Col(), sea->Row());
+        if (other == sgSea)
+            //: F7: %1 is the same cell of the player's own sea in words: "D5, hit, sunk 1-decker"
+            Announce(Speech::tr("Ваше поле: %1.").arg(cell));
+        else
+            //: F7: %1 is the same cell of the enemy's sea in words: "D5, miss"
+            Announce(Speech::tr("Поле противника: %1.").arg(cell));
         return true;
     }
     case Qt::Key_F8: {
         QStringList shots;
         for (auto shot = ComputerShots.Shots.rbegin(); shot != ComputerShots.Shots.rend(); ++shot)
-            shots << CellCoordinate(shot->Cell.X, shot->Cell.Y)
-                         + (shot->Sunk.Count > 0 ? QStringLiteral(", попадание, убит ") + TubesWord(shot->Sunk.Count)
-                            : shot->Hit          ? QStringLiteral(", попадание")
-                                                 : QStringLiteral(", промах"));
-        Announce(shots.isEmpty() ? QStringLiteral("Противник ещё не стрелял.")
-                                 : QStringLiteral("Выстрелы противника: ") + shots.join(QStringLiteral("; "))
-                                       + QStringLiteral("."));
+            shots << CellCoordinate(shot->Cell.X, shot->Cell.Y) + Comma
+                         + (shot->Sunk.Count > 0 ? SunkShipWords(shot->Sunk.Count)
+                            : shot->Hit          ? HitWord()
+                                                 : MissWord());
+        if (shots.isEmpty())
+            Announce(Speech::tr("Противник ещё не стрелял."));
+        else
+            //: F8: %1 lists the computer's shots, the latest first: "E5, hit; B8, miss"
+            Announce(Speech::tr("Выстрелы противника: %1.").arg(shots.join(QStringLiteral("; "))));
         return true;
     }
     default:

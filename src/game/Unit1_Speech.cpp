@@ -2,6 +2,7 @@
 // the names of the indicators, the status panels and Label3, the keys for the
 // ear, and the way news reaches the sea that has the keyboard. Nothing here
 // changes what the window shows or does; the news itself is Unit1_News.cpp.
+#include "../toolkit/Conversions.h"
 #include "Global1.h"
 #include "Marks.h"
 #include "SpeechWords.h"
@@ -49,19 +50,22 @@ QString TForm1::CellInWords(const TStringGrid* grid, int col, int row) const
     const QString text = grid->Cells(col, row);
     QString words;
     if (text.isEmpty()) {
-        words = QStringLiteral("пусто");
+        words = Speech::tr("пусто");
     } else if (text == MissMark) {
         // Both a miss and the ring around a wreck show "*".
-        words = fired.FiredAt(col, row) ? QStringLiteral("промах") : QStringLiteral("рядом с убитым");
+        words = fired.FiredAt(col, row) ? MissWord() : Speech::tr("рядом с убитым");
     } else if (text == HitMark) {
         if (const int wreck = fired.WreckAt(col, row); wreck > 0)
-            words = QStringLiteral("попадание, убит ") + TubesWord(wreck);
+            words = SunkShipWords(wreck);
         else if (const int length = own ? ShipLengthAt(PlayerSea, col, row) : 0; length > 0)
-            words = QStringLiteral("попадание, ранен ") + TubesWord(length);
+            //: One of the player's ships, hit and still afloat; %1 is its length in cells
+            words = Speech::tr("попадание, ранен %1-трубный").arg(length);
         else
-            words = QStringLiteral("попадание, ранен");
+            //: An enemy ship hit and still afloat, its length unknown
+            words = Speech::tr("попадание, ранен");
     } else if (const int length = StrToInt(text); length >= 1 && length <= MaxShipLength) {
-        words = TubesWord(length);
+        //: A cell of one of the player's ships; %1 is its length in cells
+        words = Speech::tr("%1-трубный").arg(length);
     } else {
         words = text;
     }
@@ -77,15 +81,17 @@ void TForm1::NameForScreenReader()
 
     for (int length = 1; length <= MaxShipLength; ++length) {
         for (TShape* shape : EnemyIndicators[length])
-            shape->setAccessibleName(QStringLiteral("Убит ") + TubesWord(length)
-                                     + QStringLiteral(" корабль противника"));
+            //: An indicator under the enemy's sea; %1 is the ship's length in cells
+            shape->setAccessibleName(Speech::tr("Убит %1-трубный корабль противника").arg(length));
         for (TShape* shape : PlayerIndicators[length])
-            shape->setAccessibleName(QStringLiteral("Убит ваш ") + TubesWord(length)
-                                     + QStringLiteral(" корабль"));
+            //: An indicator under the player's sea; %1 is the ship's length in cells
+            shape->setAccessibleName(Speech::tr("Убит ваш %1-трубный корабль").arg(length));
     }
 
-    status1->SetPanelLabel(0, QStringLiteral("Новости игрока"));
-    status1->SetPanelLabel(1, QStringLiteral("Подсказки и новости противника"));
+    //: What status panel 0 carries, said before its text
+    status1->SetPanelLabel(0, Speech::tr("Новости игрока"));
+    //: What status panel 1 carries, said before its text
+    status1->SetPanelLabel(1, Speech::tr("Подсказки и новости противника"));
     NameLastEnemyShot();
 
     // A run chosen by Shift and the arrows says where it lies and how long it is.
@@ -106,8 +112,11 @@ void TForm1::NameLastEnemyShot()
     // The caption reads "(Е 6)"; the name says "Е6".
     QString cell = Label3->Caption();
     cell.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char(' '));
-    const QString name = QStringLiteral("Последний выстрел противника");
-    Label3->setAccessibleName(cell.isEmpty() ? name : name + QStringLiteral(": ") + cell);
+    if (cell.isEmpty())
+        Label3->setAccessibleName(Speech::tr("Последний выстрел противника"));
+    else
+        //: %1 is the cell of the computer's last shot: "E6"
+        Label3->setAccessibleName(Speech::tr("Последний выстрел противника: %1").arg(cell));
 }
 
 void TForm1::Announce(const QString& news)
