@@ -166,8 +166,10 @@ TEST_F(EnglishBattleWindow, NoRussianInAnyWindowOrBoxOverAWholeGame)
 
     for (const QString& text : seen)
         EXPECT_FALSE(HasCyrillic(text)) << qPrintable(text);
-    EXPECT_TRUE(status.contains(QStringLiteral("You sank a 4-deck ship")));
-    EXPECT_TRUE(status.contains(QStringLiteral("You sank a 1-deck ship")));
+    // The computer's answer may write "Your move" over a kill; after the
+    // last one it does not answer.
+    const QString lastShipLength = QString::number(ShipsOn(EnemySea).back().size());
+    EXPECT_EQ(Form1->status1->PanelText(0), QStringLiteral("You sank a %1-deck ship").arg(lastShipLength));
     EXPECT_TRUE(boxes.Texts().contains(QStringLiteral("Ships of this kind have already been chosen.")));
     EXPECT_TRUE(boxes.Texts().contains(QStringLiteral("A wrong position has been chosen for the ship.")));
     EXPECT_TRUE(boxes.Texts().contains(QStringLiteral("The fleets of the player and the enemy are placed")
