@@ -192,14 +192,14 @@ TEST_F(Speech, EachPlacementNewsAndRefusalIsWordedAtTheSea)
     const Case firstGame[] = {
         {{1, 1, 4, 1},
          {"Выбрано: А1–Г1, 4 клетки.", "Selected: A1–D1, 4 cells."},
-         {"Поставлен 4-трубный корабль: А1, Б1, В1, Г1.", "4-decker placed: A1, B1, C1, D1."}},
+         {"Поставлен 4-трубный корабль: А1, Б1, В1, Г1.", "4-deck ship placed: A1, B1, C1, D1."}},
         {{10, 1, 10, 3},
          {"Выбрано: К1–К3, 3 клетки.", "Selected: J1–J3, 3 cells."},
-         {"Поставлен 3-трубный корабль: К1, К2, К3.", "3-decker placed: J1, J2, J3."}},
+         {"Поставлен 3-трубный корабль: К1, К2, К3.", "3-deck ship placed: J1, J2, J3."}},
         {{3, 5, 4, 5},
          {"Выбрано: В5–Г5, 2 клетки.", "Selected: C5–D5, 2 cells."},
-         {"Поставлен 2-трубный корабль: В5, Г5.", "2-decker placed: C5, D5."}},
-        {{6, 10, 6, 10}, {"", ""}, {"Поставлен 1-трубный корабль: Е10.", "1-decker placed: F10."}},
+         {"Поставлен 2-трубный корабль: В5, Г5.", "2-deck ship placed: C5, D5."}},
+        {{6, 10, 6, 10}, {"", ""}, {"Поставлен 1-трубный корабль: Е10.", "1-deck ship placed: F10."}},
         // The refusals, each with its reason; the boxes keep their own texts.
         {{6, 6, 7, 7},
          {"Выбрано: Е6–Ж7, блок клеток.", "Selected: F6–G7, a block of cells."},
@@ -209,7 +209,7 @@ TEST_F(Speech, EachPlacementNewsAndRefusalIsWordedAtTheSea)
          {"Не принято: корабль длиннее четырёх клеток.", "Refused: the ship is longer than four cells."}},
         {{6, 8, 9, 8},
          {"Выбрано: Е8–И8, 4 клетки.", "Selected: F8–I8, 4 cells."},
-         {"Не принято: 4-трубные уже все поставлены.", "Refused: all 4-deckers are placed already."}},
+         {"Не принято: 4-трубные уже все поставлены.", "Refused: all 4-deck ships are placed already."}},
         {{5, 2, 6, 2},
          {"Выбрано: Д2–Е2, 2 клетки.", "Selected: E2–F2, 2 cells."},
          {"Не принято: корабль стоит на другом или касается его.", "Refused: the ship overlaps or touches another."}},
@@ -217,10 +217,11 @@ TEST_F(Speech, EachPlacementNewsAndRefusalIsWordedAtTheSea)
     for (const Case& c : firstGame)
         offer(c);
     EXPECT_EQ(boxes.Texts(),
-              (QStringList{Window("Корабли такого типа уже выбраны."), Window("Выбрана неправильная позиция корабля.")}));
+              (QStringList{Window("Корабли такого типа уже выбраны."),
+                           Window("Выбрана неправильная позиция корабля.")}));
     Press(Qt::Key_F5);
     EXPECT_EQ(HeardNow().News, (Said{"Осталось поставить: 3-трубных 1, 2-трубных 2, 1-трубных 3.",
-                                     "Still to place: 1 3-decker, 2 2-deckers, 3 1-deckers."}));
+                                     "Still to place: 1 3-deck ship, 2 2-deck ships, 3 1-deck ships."}));
     Press(Qt::Key_F6);
     EXPECT_EQ(HeardNow().News, (Said{"Не принято: корабль стоит на другом или касается его.",
                                      "Refused: the ship overlaps or touches another."}));
@@ -234,13 +235,13 @@ TEST_F(Speech, EachPlacementNewsAndRefusalIsWordedAtTheSea)
     const Case secondGame[] = {
         {{1, 1, 1, 4},
          {"Выбрано: А1–А4, 4 клетки.", "Selected: A1–A4, 4 cells."},
-         {"Поставлен 4-трубный корабль: А1, А2, А3, А4.", "4-decker placed: A1, A2, A3, A4."}},
+         {"Поставлен 4-трубный корабль: А1, А2, А3, А4.", "4-deck ship placed: A1, A2, A3, A4."}},
         {{3, 3, 5, 3},
          {"Выбрано: В3–Д3, 3 клетки.", "Selected: C3–E3, 3 cells."},
-         {"Поставлен 3-трубный корабль: В3, Г3, Д3.", "3-decker placed: C3, D3, E3."}},
+         {"Поставлен 3-трубный корабль: В3, Г3, Д3.", "3-deck ship placed: C3, D3, E3."}},
         {{10, 9, 10, 10},
          {"Выбрано: К9–К10, 2 клетки.", "Selected: J9–J10, 2 cells."},
-         {"Поставлен 2-трубный корабль: К9, К10.", "2-decker placed: J9, J10."}},
+         {"Поставлен 2-трубный корабль: К9, К10.", "2-deck ship placed: J9, J10."}},
     };
     for (const Case& c : secondGame)
         offer(c);
@@ -261,26 +262,26 @@ TEST_F(Speech, EachExchangeIsWordedFromWhatTheGameDecided)
         {10, 1, 10, 10, {"К1, промах", "J1, miss"}, {"Ответ противника: К10, промах.", "Enemy's shot: J10, miss."}},
         {2, 8, 5, 5, {"Б8, попадание, ранен", "B8, hit, damaged"},
          {"Ответ противника: Д5, попадание. Противник убил ваш 1-трубный корабль.",
-          "Enemy's shot: E5, hit. The enemy sank your 1-decker."}},
-        {3, 8, 7, 4, {"В8, попадание, убит 2-трубный", "C8, hit, sunk 2-decker"},
+          "Enemy's shot: E5, hit. The enemy sank your 1-deck ship."}},
+        {3, 8, 7, 4, {"В8, попадание, убит 2-трубный", "C8, hit, sunk 2-deck ship"},
          {"Вы убили 2-трубный корабль. Ответ противника: Ж4, попадание.",
-          "You sank a 2-decker. Enemy's shot: G4, hit."}},
+          "You sank a 2-deck ship. Enemy's shot: G4, hit."}},
         {10, 2, 8, 4, {"К2, промах", "J2, miss"},
          {"Ответ противника: З4, попадание. Противник убил ваш 2-трубный корабль.",
-          "Enemy's shot: H4, hit. The enemy sank your 2-decker."}},
-        {6, 6, 10, 1, {"Е6, попадание, убит 1-трубный", "F6, hit, sunk 1-decker"},
+          "Enemy's shot: H4, hit. The enemy sank your 2-deck ship."}},
+        {6, 6, 10, 1, {"Е6, попадание, убит 1-трубный", "F6, hit, sunk 1-deck ship"},
          {"Вы убили 1-трубный корабль. Ответ противника: К1, попадание.",
-          "You sank a 1-decker. Enemy's shot: J1, hit."}},
+          "You sank a 1-deck ship. Enemy's shot: J1, hit."}},
         {10, 3, 10, 2, {"К3, промах", "J3, miss"}, {"Ответ противника: К2, попадание.", "Enemy's shot: J2, hit."}},
         {10, 4, 10, 3, {"К4, промах", "J4, miss"},
          {"Ответ противника: К3, попадание. Противник убил ваш 3-трубный корабль.",
-          "Enemy's shot: J3, hit. The enemy sank your 3-decker."}},
+          "Enemy's shot: J3, hit. The enemy sank your 3-deck ship."}},
         {10, 5, 1, 1, {"К5, промах", "J5, miss"}, {"Ответ противника: А1, попадание.", "Enemy's shot: A1, hit."}},
         {10, 6, 2, 1, {"К6, промах", "J6, miss"}, {"Ответ противника: Б1, попадание.", "Enemy's shot: B1, hit."}},
         {10, 7, 3, 1, {"К7, промах", "J7, miss"}, {"Ответ противника: В1, попадание.", "Enemy's shot: C1, hit."}},
         {10, 8, 4, 1, {"К8, промах", "J8, miss"},
          {"Ответ противника: Г1, попадание. Противник убил ваш 4-трубный корабль.",
-          "Enemy's shot: D1, hit. The enemy sank your 4-decker."}},
+          "Enemy's shot: D1, hit. The enemy sank your 4-deck ship."}},
     };
     for (const Case& c : cases) {
         const Heard heard = Exchange(c.Col, c.Row, c.X, c.Y);
@@ -291,12 +292,12 @@ TEST_F(Speech, EachExchangeIsWordedFromWhatTheGameDecided)
     Press(Qt::Key_F6);
     EXPECT_EQ(HeardNow().News,
               (Said{"Ваш выстрел: К8, промах. Ответ противника: Г1, попадание. Противник убил ваш 4-трубный корабль.",
-                    "Your shot: J8, miss. Enemy's shot: D1, hit. The enemy sank your 4-decker."}));
+                    "Your shot: J8, miss. Enemy's shot: D1, hit. The enemy sank your 4-deck ship."}));
     Press(Qt::Key_F5);
     EXPECT_EQ(HeardNow().News, (Said{"Ваш флот: 4-трубных 0, 3-трубных 1, 2-трубных 2, 1-трубных 3. "
                                      "Флот противника: 4-трубных 1, 3-трубных 2, 2-трубных 2, 1-трубных 3.",
-                                     "Your fleet: 0 4-deckers, 1 3-decker, 2 2-deckers, 3 1-deckers. "
-                                     "Enemy fleet: 1 4-decker, 2 3-deckers, 2 2-deckers, 3 1-deckers."}));
+                                     "Your fleet: 0 4-deck ships, 1 3-deck ship, 2 2-deck ships, 3 1-deck ships. "
+                                     "Enemy fleet: 1 4-deck ship, 2 3-deck ships, 2 2-deck ships, 3 1-deck ships."}));
 
     // What the cells mean beyond their marks: a miss against the ring of a
     // wreck (both "*"), a wreck against a wounded ship (both "X").
@@ -306,19 +307,19 @@ TEST_F(Speech, EachExchangeIsWordedFromWhatTheGameDecided)
         {CellName(f->SgSea3, 10, 1), {"К1, промах", "J1, miss"}},
         {CellName(f->SgSea3, 1, 8), {"А8, рядом с убитым", "A8, next to a sunk ship"}},
         {CellName(f->SgSea3, 9, 3), {"И3, попадание, ранен", "I3, hit, damaged"}},
-        {CellName(f->SgSea3, 2, 8), {"Б8, попадание, убит 2-трубный", "B8, hit, sunk 2-decker"}},
+        {CellName(f->SgSea3, 2, 8), {"Б8, попадание, убит 2-трубный", "B8, hit, sunk 2-deck ship"}},
         {CellName(f->SgSea3, 5, 5), {"Д5, рядом с убитым", "E5, next to a sunk ship"}},
         {CellName(f->SgSea3, 5, 1), {"Д1, пусто", "E1, empty"}},
         {CellName(f->sgSea, 10, 10), {"К10, промах", "J10, miss"}},
         {CellName(f->sgSea, 4, 4), {"Г4, рядом с убитым", "D4, next to a sunk ship"}},
-        {CellName(f->sgSea, 1, 1), {"А1, попадание, убит 4-трубный", "A1, hit, sunk 4-decker"}},
-        {CellName(f->sgSea, 3, 3), {"В3, 3-трубный", "C3, 3-decker"}},
+        {CellName(f->sgSea, 1, 1), {"А1, попадание, убит 4-трубный", "A1, hit, sunk 4-deck ship"}},
+        {CellName(f->sgSea, 3, 3), {"В3, 3-трубный", "C3, 3-deck ship"}},
         {CellName(f->sgSea, 9, 9), {"И9, промах", "I9, miss"}},
     };
     for (const auto& [name, expected] : cells)
         EXPECT_EQ(name, expected);
     Exchange(10, 9, 3, 3);  // the computer wounds the other three-deck ship
-    EXPECT_EQ(CellName(f->sgSea, 3, 3), (Said{"В3, попадание, ранен 3-трубный", "C3, hit, damaged 3-decker"}));
+    EXPECT_EQ(CellName(f->sgSea, 3, 3), (Said{"В3, попадание, ранен 3-трубный", "C3, hit, damaged 3-deck ship"}));
 
     // Enter where no shot goes: no exchange, and why.
     const int hits = f->HitsTaken;
@@ -337,12 +338,13 @@ TEST_F(Speech, EachExchangeIsWordedFromWhatTheGameDecided)
     // the computer's shots, latest first.
     f->SgSea3->SetSelection(TGridRect{5, 5, 5, 5});
     Press(Qt::Key_F7);
-    EXPECT_EQ(HeardNow().News, (Said{"Ваше поле: Д5, попадание, убит 1-трубный.", "Your sea: E5, hit, sunk 1-decker."}));
+    EXPECT_EQ(HeardNow().News,
+              (Said{"Ваше поле: Д5, попадание, убит 1-трубный.", "Your sea: E5, hit, sunk 1-deck ship."}));
     Press(Qt::Key_F8);
     const QString shots = HeardNow().News;
     EXPECT_TRUE(shots.startsWith(Said{"Выстрелы противника: В3, попадание; И9, промах; Г1, попадание, убит 4-трубный; "
                                       "В1, попадание;",
-                                      "Enemy's shots: C3, hit; I9, miss; D1, hit, sunk 4-decker; C1, hit;"}))
+                                      "Enemy's shots: C3, hit; I9, miss; D1, hit, sunk 4-deck ship; C1, hit;"}))
         << shots.toStdString();
     EXPECT_TRUE(shots.endsWith(Said{"; К10, промах.", "; J10, miss."})) << shots.toStdString();
 }
@@ -367,10 +369,10 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
     // The keyboard is on the window, which reads the enemy's sea.
     EXPECT_EQ(QApplication::focusWidget(), Form1);
     EXPECT_FALSE(Form1->SgSea3->isEnabled());
-    EXPECT_EQ(HeardNow().Cell, (Said{"И10, попадание, убит 1-трубный", "I10, hit, sunk 1-decker"}));
+    EXPECT_EQ(HeardNow().Cell, (Said{"И10, попадание, убит 1-трубный", "I10, hit, sunk 1-deck ship"}));
     EXPECT_EQ(HeardNow().News, (Said{"Вы убили 1-трубный корабль. Игра окончена: вы победили. "
                                      "Новая игра: F10, затем «Меню», «Новая игра».",
-                                     "You sank a 1-decker. Game over: you won. "
+                                     "You sank a 1-deck ship. Game over: you won. "
                                      "New game: F10, then “Menu”, “New game”."}));
     Press(Qt::Key_Up);
     EXPECT_EQ(HeardNow().Cell, (Said{"И9, рядом с убитым", "I9, next to a sunk ship"}));
@@ -378,8 +380,8 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
     Press(Qt::Key_F5);
     EXPECT_EQ(HeardNow().News, (Said{"Ваш флот: 4-трубных 1, 3-трубных 2, 2-трубных 3, 1-трубных 4. "
                                      "Флот противника: 4-трубных 1, 3-трубных 2, 2-трубных 3, 1-трубных 0.",
-                                     "Your fleet: 1 4-decker, 2 3-deckers, 3 2-deckers, 4 1-deckers. "
-                                     "Enemy fleet: 1 4-decker, 2 3-deckers, 3 2-deckers, 0 1-deckers."}));
+                                     "Your fleet: 1 4-deck ship, 2 3-deck ships, 3 2-deck ships, 4 1-deck ships. "
+                                     "Enemy fleet: 1 4-deck ship, 2 3-deck ships, 3 2-deck ships, 0 1-deck ships."}));
     Press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Form1);
     EXPECT_EQ(HeardNow().Cell, CellName(Form1->sgSea, Form1->sgSea->Col(), Form1->sgSea->Row()));
@@ -398,7 +400,8 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form1; }));
     Press(Qt::Key_F6);
     EXPECT_TRUE(HeardNow().News.startsWith(
-        Said{"Ваш выстрел: И10, попадание. Вы убили 1-трубный корабль.", "Your shot: I10, hit. You sank a 1-decker."}));
+        Said{"Ваш выстрел: И10, попадание. Вы убили 1-трубный корабль.",
+             "Your shot: I10, hit. You sank a 1-deck ship."}));
 
     // The next game starts clean, at А1 on the enemy's sea.
     StartNewGame(boxes);
@@ -448,7 +451,7 @@ TEST_F(Speech, TheComputersTwentiethHitIsHeardAfterTheBox)
     EXPECT_EQ(QApplication::focusWidget(), Form1);
     EXPECT_EQ(last.News, (Said{"Ответ противника: К6, попадание. Противник убил ваш 1-трубный корабль. "
                                "Игра окончена: победил противник. Новая игра: F10, затем «Меню», «Новая игра».",
-                               "Enemy's shot: J6, hit. The enemy sank your 1-decker. "
+                               "Enemy's shot: J6, hit. The enemy sank your 1-deck ship. "
                                "Game over: the enemy won. New game: F10, then “Menu”, “New game”."}));
 }
 
@@ -475,14 +478,14 @@ TEST_F(Speech, IndicatorsPanelsAndLabel3SayWhatTheyShow)
         Said Name;
     };
     const Case shapes[] = {
-        {f->sngl1, {"Убит 1-трубный корабль противника", "Enemy 1-decker sunk"}},
-        {f->dbl3, {"Убит 2-трубный корабль противника", "Enemy 2-decker sunk"}},
-        {f->tri2, {"Убит 3-трубный корабль противника", "Enemy 3-decker sunk"}},
-        {f->four1, {"Убит 4-трубный корабль противника", "Enemy 4-decker sunk"}},
-        {f->psngl4, {"Убит ваш 1-трубный корабль", "Your 1-decker sunk"}},
-        {f->pdbl1, {"Убит ваш 2-трубный корабль", "Your 2-decker sunk"}},
-        {f->ptri1, {"Убит ваш 3-трубный корабль", "Your 3-decker sunk"}},
-        {f->pfour1, {"Убит ваш 4-трубный корабль", "Your 4-decker sunk"}},
+        {f->sngl1, {"Убит 1-трубный корабль противника", "Enemy 1-deck ship sunk"}},
+        {f->dbl3, {"Убит 2-трубный корабль противника", "Enemy 2-deck ship sunk"}},
+        {f->tri2, {"Убит 3-трубный корабль противника", "Enemy 3-deck ship sunk"}},
+        {f->four1, {"Убит 4-трубный корабль противника", "Enemy 4-deck ship sunk"}},
+        {f->psngl4, {"Убит ваш 1-трубный корабль", "Your 1-deck ship sunk"}},
+        {f->pdbl1, {"Убит ваш 2-трубный корабль", "Your 2-deck ship sunk"}},
+        {f->ptri1, {"Убит ваш 3-трубный корабль", "Your 3-deck ship sunk"}},
+        {f->pfour1, {"Убит ваш 4-трубный корабль", "Your 4-deck ship sunk"}},
     };
     for (const Case& c : shapes)
         EXPECT_EQ(Name(c.Control), c.Name);

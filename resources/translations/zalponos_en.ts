@@ -28,15 +28,15 @@
     </message>
     <message>
         <source>попадание, убит %1-трубный</source>
-        <extracomment>%1 is the ship&apos;s length in cells: &quot;hit, sunk 3-decker&quot;</extracomment>
-        <translation>hit, sunk %1-decker</translation>
+        <extracomment>%1 is the ship&apos;s length in cells: &quot;hit, sunk 3-deck ship&quot;</extracomment>
+        <translation>hit, sunk %1-deck ship</translation>
     </message>
     <message numerus="yes">
         <source>%1-трубных %n</source>
-        <extracomment>%1 is the ships&apos; length in cells, %n how many there are: &quot;2 3-deckers&quot;</extracomment>
+        <extracomment>%1 is the ships&apos; length in cells, %n how many there are: &quot;2 3-deck ships&quot;</extracomment>
         <translation>
-            <numerusform>%n %1-decker</numerusform>
-            <numerusform>%n %1-deckers</numerusform>
+            <numerusform>%n %1-deck ship</numerusform>
+            <numerusform>%n %1-deck ships</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -76,7 +76,7 @@
     <message>
         <source>%1-трубные уже все поставлены</source>
         <extracomment>Why a run is refused: %1 is the ships&apos; length in cells, and all of that length are placed</extracomment>
-        <translation>all %1-deckers are placed already</translation>
+        <translation>all %1-deck ships are placed already</translation>
     </message>
     <message>
         <source>корабль стоит на другом или касается его</source>
@@ -85,13 +85,13 @@
     </message>
     <message>
         <source>Осталось поставить: %1.</source>
-        <extracomment>%1 lists the ships still to place: &quot;1 3-decker, 2 1-deckers&quot;</extracomment>
+        <extracomment>%1 lists the ships still to place: &quot;1 3-deck ship, 2 1-deck ships&quot;</extracomment>
         <translation>Still to place: %1.</translation>
     </message>
     <message>
         <source>Поставлен %1-трубный корабль: %2.</source>
-        <extracomment>%1 is the ship&apos;s length in cells, %2 its cells: &quot;3-decker placed: B2, B3, B4.&quot;</extracomment>
-        <translation>%1-decker placed: %2.</translation>
+        <extracomment>%1 is the ship&apos;s length in cells, %2 its cells: &quot;3-deck ship placed: B2, B3, B4.&quot;</extracomment>
+        <translation>%1-deck ship placed: %2.</translation>
     </message>
     <message>
         <source>Не принято: %1.</source>
@@ -111,7 +111,7 @@
     <message>
         <source>Вы убили %1-трубный корабль.</source>
         <extracomment>%1 is the length in cells of the enemy ship the player sank</extracomment>
-        <translation>You sank a %1-decker.</translation>
+        <translation>You sank a %1-deck ship.</translation>
     </message>
     <message>
         <source>Ответ противника: %1</source>
@@ -121,7 +121,7 @@
     <message>
         <source>Противник убил ваш %1-трубный корабль.</source>
         <extracomment>%1 is the length in cells of the player&apos;s ship the computer sank</extracomment>
-        <translation>The enemy sank your %1-decker.</translation>
+        <translation>The enemy sank your %1-deck ship.</translation>
     </message>
     <message>
         <source>Игра окончена: вы победили.</source>
@@ -166,7 +166,7 @@
     </message>
     <message>
         <source>Ваш флот: %1. Флот противника: %2.</source>
-        <extracomment>F5 in battle: %1 and %2 list the ships of each length still afloat: &quot;1 4-decker, 2 3-deckers, …&quot;</extracomment>
+        <extracomment>F5 in battle: %1 and %2 list the ships of each length still afloat: &quot;1 4-deck ship, 2 3-deck ships, …&quot;</extracomment>
         <translation>Your fleet: %1. Enemy fleet: %2.</translation>
     </message>
     <message>
@@ -175,7 +175,7 @@
     </message>
     <message>
         <source>Ваше поле: %1.</source>
-        <extracomment>F7: %1 is the same cell of the player&apos;s own sea in words: &quot;D5, hit, sunk 1-decker&quot;</extracomment>
+        <extracomment>F7: %1 is the same cell of the player&apos;s own sea in words: &quot;D5, hit, sunk 1-deck ship&quot;</extracomment>
         <translation>Your sea: %1.</translation>
     </message>
     <message>
@@ -203,7 +203,7 @@
     <message>
         <source>попадание, ранен %1-трубный</source>
         <extracomment>One of the player&apos;s ships, hit and still afloat; %1 is its length in cells</extracomment>
-        <translation>hit, damaged %1-decker</translation>
+        <translation>hit, damaged %1-deck ship</translation>
     </message>
     <message>
         <source>попадание, ранен</source>
@@ -213,17 +213,17 @@
     <message>
         <source>%1-трубный</source>
         <extracomment>A cell of one of the player&apos;s ships; %1 is its length in cells</extracomment>
-        <translation>%1-decker</translation>
+        <translation>%1-deck ship</translation>
     </message>
     <message>
         <source>Убит %1-трубный корабль противника</source>
         <extracomment>An indicator under the enemy&apos;s sea; %1 is the ship&apos;s length in cells</extracomment>
-        <translation>Enemy %1-decker sunk</translation>
+        <translation>Enemy %1-deck ship sunk</translation>
     </message>
     <message>
         <source>Убит ваш %1-трубный корабль</source>
         <extracomment>An indicator under the player&apos;s sea; %1 is the ship&apos;s length in cells</extracomment>
-        <translation>Your %1-decker sunk</translation>
+        <translation>Your %1-deck ship sunk</translation>
     </message>
     <message>
         <source>Новости игрока</source>

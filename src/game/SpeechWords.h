@@ -25,14 +25,14 @@ inline QString MissWord()
 // A cell of a sunk ship, or the shot that sank it.
 inline QString SunkShipWords(int length)
 {
-    //: %1 is the ship's length in cells: "hit, sunk 3-decker"
+    //: %1 is the ship's length in cells: "hit, sunk 3-deck ship"
     return Speech::tr("попадание, убит %1-трубный").arg(length);
 }
 
 // How many ships of a length: "3-трубных 2", as the fleets are counted.
 inline QString ShipsOfLengthCount(int length, int count)
 {
-    //: %1 is the ships' length in cells, %n how many there are: "2 3-deckers"
+    //: %1 is the ships' length in cells, %n how many there are: "2 3-deck ships"
     return Speech::tr("%1-трубных %n", nullptr, count).arg(length);
 }
 

@@ -34,7 +34,7 @@ QString ShipsToPlace()
     for (int length = MaxShipLength; length >= 1; --length)
         if (const int left = ShipsOfLength(length) - TypeCount[length]; left > 0)
             counts << ShipsOfLengthCount(length, left);
-    //: %1 lists the ships still to place: "1 3-decker, 2 1-deckers"
+    //: %1 lists the ships still to place: "1 3-deck ship, 2 1-deck ships"
     return Speech::tr("Осталось поставить: %1.").arg(counts.join(Comma));
 }
 
@@ -46,7 +46,7 @@ void TForm1::AnnouncePlacement(int left, int top, const TShipSize& ship)
     for (int col = left; col < left + ship.Cols; ++col)
         for (int row = top; row < top + ship.Rows; ++row)
             cells << CellCoordinate(col, row);
-    //: %1 is the ship's length in cells, %2 its cells: "3-decker placed: B2, B3, B4."
+    //: %1 is the ship's length in cells, %2 its cells: "3-deck ship placed: B2, B3, B4."
     LastNews = Speech::tr("Поставлен %1-трубный корабль: %2.").arg(IntToStr(ShipLength(ship)), cells.join(Comma));
     Announce(LastNews);
 }
@@ -143,7 +143,7 @@ bool TForm1::SpeechKey(const TStringGrid* sea, int Key)
                          .arg(N2->Caption()));
         return true;
     case Qt::Key_F5:
-        //: F5 in battle: %1 and %2 list the ships of each length still afloat: "1 4-decker, 2 3-deckers, …"
+        //: F5 in battle: %1 and %2 list the ships of each length still afloat: "1 4-deck ship, 2 3-deck ships, …"
         Announce(placing ? ShipsToPlace()
                          : Speech::tr("Ваш флот: %1. Флот противника: %2.")
                                .arg(ShipsAfloat(PlayerIndicators), ShipsAfloat(EnemyIndicators)));
@@ -155,7 +155,7 @@ bool TForm1::SpeechKey(const TStringGrid* sea, int Key)
         const TStringGrid* other = sea == sgSea ? SgSea3 : sgSea;
         const QString cell = CellInWords(other, sea->Col(), sea->Row());
         if (other == sgSea)
-            //: F7: %1 is the same cell of the player's own sea in words: "D5, hit, sunk 1-decker"
+            //: F7: %1 is the same cell of the player's own sea in words: "D5, hit, sunk 1-deck ship"
             Announce(Speech::tr("Ваше поле: %1.").arg(cell));
         else
             //: F7: %1 is the same cell of the enemy's sea in words: "D5, miss"

@@ -6,7 +6,8 @@ from gi.repository import Atspi, GLib
 
 import battle_layout as L
 from game_play import BATTLE_TITLE
-from game_texts import INDICATOR_CAPTIONS, SEA_NAMES
+from game_texts import (CELL_BESIDE_WRECK, CELL_DAMAGED, CELL_EMPTY, CELL_MISS, CELL_SUNK,
+                        INDICATOR_CAPTIONS, LAST_SHOT, PANEL_LABELS, SEA_NAMES, SHIPS, SUNK_ENEMY, SUNK_OURS)
 from xsession import PATIENCE, Rect, SessionError, wait_until
 
 # A closed drop-down and its items are listed, not showing, under their
@@ -15,15 +16,9 @@ MENU_ROLES = ("popup menu", "menu", "menu item")
 # How the seas name a cell's content, for each text the grid shows there: a
 # "*" is a miss or the ring around a wreck, an "X" a wounded ship or a wreck
 # (with its length where the player knows it).
-SHIPS = ["%d-трубный" % n for n in range(1, 5)]
-MARKS = {"пусто": "", "промах": "*", "рядом с убитым": "*", "попадание, ранен": "X",
-         **{"попадание, %s %s" % (state, ship): "X" for state in ("ранен", "убит") for ship in SHIPS},
+MARKS = {CELL_EMPTY: "", CELL_MISS: "*", CELL_BESIDE_WRECK: "*", CELL_DAMAGED: "X",
+         **{"%s %s" % (state, ship): "X" for state in (CELL_DAMAGED, CELL_SUNK) for ship in SHIPS},
          **{ship: str(n) for n, ship in enumerate(SHIPS, 1)}}
-# What the status panels and Label3 are, said before their texts.
-PANEL_LABELS = ["Новости игрока", "Подсказки и новости противника"]
-LAST_SHOT = "Последний выстрел противника"
-SUNK_ENEMY = "Убит %d-трубный корабль противника"
-SUNK_OURS = "Убит ваш %d-трубный корабль"
 
 
 def cell_spoken(cell, mark):

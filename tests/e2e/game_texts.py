@@ -45,3 +45,32 @@ SEA_NAMES = ({"enemy": "Enemy's sea", "player": "Player's sea"} if _ENGLISH
 INDICATOR_CAPTIONS = [("%d-deck" if _ENGLISH else "%d-трубн.") % n for n in range(1, 5)]
 NEVER_VISIBLE = (("PLACE THE ENEMY FLEET", "Start the game", "Set up the fleet") if _ENGLISH
                  else ("РАССТАВИТЬ ФЛОТ ПРОТИВНИКА", "Начать игру", "Установить флот"))
+
+# The battle window's boxes and status texts.
+PLACE_SHIPS = "Place your ships" if _ENGLISH else "Расставьте свои корабли"
+YOUR_MOVE = "Your move" if _ENGLISH else "Ваш ход"
+FLEETS_PLACED = ("The fleets of the player and the enemy are placed" if _ENGLISH
+                 else "Флоты игрока и противника расставлены")
+KIND_COMPLETE = ("Ships of this kind have already been chosen." if _ENGLISH
+                 else "Корабли такого типа уже выбраны.")
+WRONG_POSITION = ("A wrong position has been chosen for the ship." if _ENGLISH
+                  else "Выбрана неправильная позиция корабля.")
+BREAK_OFF = ("Do you want to break off the game and start again?" if _ENGLISH
+             else "Вы хотите прервать игру и начать заново?")
+VICTORY = "Congratulations, you have won!" if _ENGLISH else "Поздравляю вы победили!"
+DEFEAT = "The enemy has won!" if _ENGLISH else "Победил противник!"
+
+# What assistive tools are told of the battle window: a ship of each length
+# as a cell names it, a cell's words for each mark it shows, and what the
+# status panels, Label3 and the indicator shapes are.
+SHIPS = [("%d-deck ship" if _ENGLISH else "%d-трубный") % n for n in range(1, 5)]
+CELL_EMPTY, CELL_MISS, CELL_BESIDE_WRECK = (("empty", "miss", "next to a sunk ship") if _ENGLISH
+                                            else ("пусто", "промах", "рядом с убитым"))
+# A hit on a ship afloat, its length said or not, and on a sunk ship.
+CELL_DAMAGED = "hit, damaged" if _ENGLISH else "попадание, ранен"
+CELL_SUNK = "hit, sunk" if _ENGLISH else "попадание, убит"
+PANEL_LABELS = (["Player's news", "Prompts and the enemy's news"] if _ENGLISH
+                else ["Новости игрока", "Подсказки и новости противника"])
+LAST_SHOT = "Enemy's last shot" if _ENGLISH else "Последний выстрел противника"
+SUNK_ENEMY = "Enemy %d-deck ship sunk" if _ENGLISH else "Убит %d-трубный корабль противника"
+SUNK_OURS = "Your %d-deck ship sunk" if _ENGLISH else "Убит ваш %d-трубный корабль"

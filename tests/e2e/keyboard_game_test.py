@@ -2,7 +2,8 @@
 """The whole game by keyboard alone: the real program on a private X server
 with a window manager, driven by X key events only (not one mouse event),
 and read back through AT-SPI, which knows nothing of where things are on
-screen. Enter on the splash and on the prompt; the fleet chosen with the
+screen. It reads the texts of the language the program chooses under this
+environment (game_texts). Enter on the splash and on the prompt; the fleet chosen with the
 arrows and Shift and offered with Enter, with one refusal of each kind; the
 battle fired to its end with the arrows and Enter; "Новая игра" refused in
 mid-battle and taken after it, About and Rules opened through F10 and closed
@@ -20,21 +21,14 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import battle_layout as L  # noqa: E402
-from game_play import (ABOUT_TITLE, BATTLE_TITLE, CONFIRM_TITLE, RULES_TITLE, SPLASH_NAME,  # noqa: E402
-                       SPLASH_TITLE, WARNING_TITLE, application_title, parse_command_line)
+from game_play import application_title, parse_command_line  # noqa: E402
+from game_texts import (ABOUT_TITLE, BATTLE_TITLE, BREAK_OFF, CONFIRM_TITLE, DEFEAT, FLEETS_PLACED,  # noqa: E402
+                        KIND_COMPLETE, NEVER_VISIBLE, PLACE_SHIPS, RULES_TITLE, SPLASH_NAME, SPLASH_TITLE,
+                        VICTORY, WARNING_TITLE, WRONG_POSITION, YOUR_MOVE)
 from xsession import PATIENCE, SessionError, XSession, expect, wait_until  # noqa: E402
 
 # Bound in main(), once the private session bus is up.
 AccessibleGame = sunk_ships = None
-
-PLACE_SHIPS = "Расставьте свои корабли"
-YOUR_MOVE = "Ваш ход"
-KIND_COMPLETE = "Корабли такого типа уже выбраны."
-WRONG_POSITION = "Выбрана неправильная позиция корабля."
-BREAK_OFF = "Вы хотите прервать игру и начать заново?"
-VICTORY = "Поздравляю вы победили!"
-DEFEAT = "Победил противник!"
-NEVER_VISIBLE = ("РАССТАВИТЬ ФЛОТ ПРОТИВНИКА", "Начать игру", "Установить флот")
 
 # Offers refused on the way, each after the ship at its index is placed:
 # (run, the warning it brings or None for a silent refusal).
@@ -178,7 +172,7 @@ class KeyboardGame:
                 expect(self.game.grid_texts("player") == expected, "a refused run %r changed the sea", run)
                 self.step("run %s-%s refused%s" % (L.cell_name(run[:2]), L.cell_name(run[2:]),
                                                    " with %r" % warning if warning else " silently"))
-        self.answer_box(self.box_title, "Флоты игрока и противника расставлены\n" + YOUR_MOVE)
+        self.answer_box(self.box_title, FLEETS_PLACED + "\n" + YOUR_MOVE)
         wait_until(lambda: self.game.status() == [YOUR_MOVE, ""], PATIENCE, "the battle's status")
         enemy, player = self.seas()
         expect(player == {(c, r): placed.get((c, r), "") for c in range(1, 11) for r in range(1, 11)},
