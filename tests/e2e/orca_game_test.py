@@ -12,7 +12,9 @@ key press; that no enemy ship cell was ever spoken as anything but open water
 before it was hit; and what the keys of our own (F5 to F8) say. It goes on
 past the end: the last exchange and the end of the game heard once the box
 has gone, the keys still answering, About opened and closed, then a second
-game whose placement and battle open with no news of the first.
+game whose placement and battle open with no news of the first. It listens
+for the game's words in the language the program speaks under the test's
+environment (game_texts).
 
     orca_game_test.py --executable build/src/zalponos --output build/tests/a11y_orca
 """
@@ -27,6 +29,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import battle_layout as L  # noqa: E402
 from game_play import parse_command_line  # noqa: E402
+from game_texts import (CELL_DAMAGED, CELL_EMPTY, CELL_MISS, CELL_SUNK, COLUMN_LETTERS,  # noqa: E402
+                        FLEETS_PLACED, KIND_COMPLETE, LANGUAGE, PLACE_SHIPS, SEA_NAMES, SHIPS, VICTORY,
+                        WRONG_POSITION)
 from screen_reader import ScreenReader, seconds_of_day  # noqa: E402
 from xsession import XSession, expect  # noqa: E402
 
@@ -49,13 +54,60 @@ MISSES = [(1, 1), (2, 1)]
 # Everything said of one shot must come this soon after its key.
 PROMPT = 1.0
 
+# The game's sentences this test waits for, in the language the program
+# speaks under this environment.
+SAID = {
+    "ru": {
+        "placed": "Поставлен %d-трубный корабль: %s.",
+        "block": "Не принято: блок клеток — не корабль.",
+        "long": "Не принято: корабль длиннее четырёх клеток.",
+        "kind": "Не принято: 4-трубные уже все поставлены.",
+        "touching": "Не принято: корабль стоит на другом или касается его.",
+        "to place": "Осталось поставить: 3-трубных 2, 2-трубных 3, 1-трубных 4.",
+        "won": "Игра окончена: вы победили.",
+        "you sank": "Вы убили %d-трубный корабль.",
+        "answer": r"Ответ противника: ([%s]\d+), (попадание|промах)\.",
+        "hit": "попадание",
+        "enemy fleet": "Флот противника:",
+        "your fleet": "Ваш флот: 4-трубных 1",
+        "enemy fleet sunk": "Флот противника: 4-трубных 0",
+        "your shot": "Ваш выстрел: ",
+        "enemy shots": "Выстрелы противника: ",
+        "over": "Игра окончена.",
+        "menu": "Меню",
+        "ship word": "трубн",
+        "old news": r"Поставлен|Не принято|Вы убили|Ответ противника|Игра окончена",
+    },
+    "en": {
+        "placed": "%d-deck ship placed: %s.",
+        "block": "Refused: a block of cells is not a ship.",
+        "long": "Refused: the ship is longer than four cells.",
+        "kind": "Refused: all 4-deck ships are placed already.",
+        "touching": "Refused: the ship overlaps or touches another.",
+        "to place": "Still to place: 2 3-deck ships, 3 2-deck ships, 4 1-deck ships.",
+        "won": "Game over: you won.",
+        "you sank": "You sank a %d-deck ship.",
+        "answer": r"Enemy's shot: ([%s]\d+), (hit|miss)\.",
+        "hit": "hit",
+        "enemy fleet": "Enemy fleet:",
+        "your fleet": "Your fleet: 1 4-deck ship",
+        "enemy fleet sunk": "Enemy fleet: 0 4-deck ships",
+        "your shot": "Your shot: ",
+        "enemy shots": "Enemy's shots: ",
+        "over": "Game over.",
+        "menu": "Menu",
+        "ship word": "deck",
+        "old news": r"ship placed|Refused|You sank|Enemy's shot|Game over",
+    },
+}[LANGUAGE]
+
 # A cell as spoken, with the news it may carry after it.
-CELL_SPOKEN = re.compile(r"^([А-К])(\d+), ([^.]+)\.")
+CELL_SPOKEN = re.compile(r"^([%s])(\d+), ([^.]+)\." % COLUMN_LETTERS)
 # Orca names the column's header first when the cell changes column.
 HEADER_SAID = re.compile(r"^\S+ column header ")
-ANSWER = re.compile(r"Ответ противника: ([А-К]\d+), (попадание|промах)\.")
+ANSWER = re.compile(SAID["answer"] % COLUMN_LETTERS)
 # Words of the first game that the second must not hear before its own news.
-OLD_NEWS = re.compile(r"Поставлен|Не принято|Вы убили|Ответ противника|Игра окончена")
+OLD_NEWS = re.compile(SAID["old news"])
 
 
 def name(cell):
@@ -137,8 +189,8 @@ class EarGame:
         mark = self.reader.mark()
         self.reader.wait_for(mark, lambda heard: any("frame" in u.text for u in heard),
                              "the splash", timeout=60)
-        self.press("Return", self.saying("Расставьте свои корабли."), "the placement prompt")
-        self.press("Return", self.said("Поле игрока."), "the player's sea")
+        self.press("Return", self.saying(PLACE_SHIPS + "."), "the placement prompt")
+        self.press("Return", self.said(SEA_NAMES["player"] + "."), "the player's sea")
         self.log("placement")
         self.placement()
         self.log("battle")
@@ -152,10 +204,10 @@ class EarGame:
         for index, ship in enumerate(FLEET):
             self.select(ship)
             cells = ", ".join(name(c) for c in L.ship_cells(ship))
-            placed = "Поставлен %d-трубный корабль: %s." % (L.ship_length(ship), cells)
+            placed = SAID["placed"] % (L.ship_length(ship), cells)
             if index == len(FLEET) - 1:
                 # The box comes at once and speaks for the last ship.
-                self.press("Return", self.saying("Флоты игрока и противника расставлены"),
+                self.press("Return", self.saying(FLEETS_PLACED),
                            "the start of the battle")
                 break
             self.press("Return", self.saying(placed), "ship %d placed" % (index + 1))
@@ -166,27 +218,26 @@ class EarGame:
         """A refusal of each kind, heard with its reason."""
         # A block of cells and a run of five: refused without a box.
         self.select((6, 6, 7, 7))
-        self.press("Return", self.saying("Не принято: блок клеток — не корабль."), "a block refused")
+        self.press("Return", self.saying(SAID["block"]), "a block refused")
         self.select((1, 8, 5, 8))
-        self.press("Return", self.saying("Не принято: корабль длиннее четырёх клеток."), "a long run refused")
+        self.press("Return", self.saying(SAID["long"]), "a long run refused")
         # A second four-deck ship, and a run touching the first one: their
         # boxes, then the reason at the sea.
         self.select((6, 9, 9, 9))
-        self.press("Return", self.saying("Корабли такого типа уже выбраны."), "a fifth kind refused")
-        self.back_from_box("Не принято: 4-трубные уже все поставлены.")
+        self.press("Return", self.saying(KIND_COMPLETE), "a fifth kind refused")
+        self.back_from_box(SAID["kind"])
         self.select((5, 2, 6, 2))
-        self.press("Return", self.saying("Выбрана неправильная позиция корабля."), "a touching run refused")
-        self.back_from_box("Не принято: корабль стоит на другом или касается его.")
+        self.press("Return", self.saying(WRONG_POSITION), "a touching run refused")
+        self.back_from_box(SAID["touching"])
         # F6 repeats the last news spoken at the sea; F5 tells what is left to place.
-        self.press("F6", self.saying("Не принято: корабль стоит на другом или касается его."), "the news repeated")
-        self.press("F5", self.saying("Осталось поставить: 3-трубных 2, 2-трубных 3, 1-трубных 4."),
-                   "the ships left to place")
+        self.press("F6", self.saying(SAID["touching"]), "the news repeated")
+        self.press("F5", self.saying(SAID["to place"]), "the ships left to place")
 
     def back_from_box(self, reason):
         self.press("Return", self.saying(reason), "the reason at the sea after the box")
 
     def battle(self):
-        said, _ = self.press("Return", self.said("Поле противника."), "the enemy's sea")
+        said, _ = self.press("Return", self.said(SEA_NAMES["enemy"] + "."), "the enemy's sea")
         self.current = (1, 1)
         self.battle_from = len(self.reader.heard) - len(said)
         enemy = set(cells_of(ENEMY_FLEET))
@@ -199,21 +250,21 @@ class EarGame:
             hit = cell in enemy
             ship = next((s for s in ENEMY_FLEET if cell in L.ship_cells(s)), None)
             sinks = hit and all(c in sunk or c == cell for c in L.ship_cells(ship))
-            words = ("попадание, убит %d-трубный" % L.ship_length(ship) if sinks
-                     else "попадание, ранен" if hit else "промах")
+            words = ("%s %s" % (CELL_SUNK, SHIPS[L.ship_length(ship) - 1]) if sinks
+                     else CELL_DAMAGED if hit else CELL_MISS)
             mine = "%s, %s." % (name(cell), words)
             if last:
                 # The victory box comes at once; the last shot is told when it has gone.
                 self.hit_at[cell] = len(self.reader.heard)
-                said, at = self.press("Return", self.saying("Поздравляю вы победили!"), "the victory")
-                box = next(u for u in said if "Поздравляю вы победили!" in u.text)
+                said, at = self.press("Return", self.saying(VICTORY), "the victory")
+                box = next(u for u in said if VICTORY in u.text)
                 expect(box.at - at <= PROMPT, "the victory box came %.2f s after the key", box.at - at)
-                said, _ = self.press("Return", self.saying("Игра окончена: вы победили."), "the end told")
+                said, _ = self.press("Return", self.saying(SAID["won"]), "the end told")
                 texts = [u.text for u in said]
                 expect(any(cell_said(t).startswith(mine) for t in texts), "the last shot %r unheard after the box: %r",
                        mine, texts)
-                expect(any("Вы убили %d-трубный корабль. Игра окончена: вы победили." % L.ship_length(ship)
-                           in t for t in texts), "the last sinking: %r", texts)
+                expect(any(SAID["you sank"] % L.ship_length(ship) + " " + SAID["won"] in t for t in texts),
+                       "the last sinking: %r", texts)
                 break
             until = lambda heard: any(ANSWER.search(u.text) for u in heard)
             said, at = self.press("Return", until, "the exchange at %s" % name(cell))
@@ -227,7 +278,7 @@ class EarGame:
                 self.hit_at[cell] = len(self.reader.heard) - len(said) + first
                 sunk.add(cell)
             if sinks:
-                kill = "Вы убили %d-трубный корабль." % L.ship_length(ship)
+                kill = SAID["you sank"] % L.ship_length(ship)
                 expect(any(kill in t for t in texts[first:]), "shot %d: no %r in %r",
                        number, kill, texts)
             answer = next(i for i, t in enumerate(texts) if ANSWER.search(t))
@@ -235,19 +286,19 @@ class EarGame:
             expect(said[answer].at - at <= PROMPT, "shot %d: the answer came %.2f s after the key",
                    number, said[answer].at - at)
             where, result = ANSWER.search(texts[answer]).groups()
-            target = (L.COLUMN_LETTERS.index(where[0]) + 1, int(where[1:]))
-            expect((result == "попадание") == (target in ours), "the computer's shot at %s: %r",
+            target = (COLUMN_LETTERS.index(where[0]) + 1, int(where[1:]))
+            expect((result == SAID["hit"]) == (target in ours), "the computer's shot at %s: %r",
                    where, result)
             if number == 5:
                 self.fleets_and_repeat(texts[answer], sunk)
         self.check_no_leak(enemy)
 
     def fleets_and_repeat(self, answer, sunk):
-        said, _ = self.press("F5", self.saying("Флот противника:"), "the fleets")
-        fleets = [u.text for u in said if "Флот противника:" in u.text][0]
-        expect("Ваш флот: 4-трубных 1" in fleets, "fleets: %r", fleets)
-        said, _ = self.press("F6", self.saying("Ваш выстрел: "), "the last exchange repeated")
-        again = [u.text for u in said if "Ваш выстрел: " in u.text][0]
+        said, _ = self.press("F5", self.saying(SAID["enemy fleet"]), "the fleets")
+        fleets = [u.text for u in said if SAID["enemy fleet"] in u.text][0]
+        expect(SAID["your fleet"] in fleets, "fleets: %r", fleets)
+        said, _ = self.press("F6", self.saying(SAID["your shot"]), "the last exchange repeated")
+        again = [u.text for u in said if SAID["your shot"] in u.text][0]
         tail = answer[ANSWER.search(answer).start():]
         expect(again.endswith(tail), "F6 said %r, the exchange ended %r", again, tail)
 
@@ -258,33 +309,33 @@ class EarGame:
             spoken = CELL_SPOKEN.match(cell_said(u.text))
             if not spoken:
                 continue
-            cell = (L.COLUMN_LETTERS.index(spoken.group(1)) + 1, int(spoken.group(2)))
+            cell = (COLUMN_LETTERS.index(spoken.group(1)) + 1, int(spoken.group(2)))
             words = spoken.group(3)
-            expect("трубн" not in words or "убит" in words, "a ship afloat named on the enemy's sea: %r", u.text)
+            expect(SAID["ship word"] not in words or words.startswith(CELL_SUNK), "a ship afloat named on the enemy's sea: %r", u.text)
             if cell in enemy and index < self.hit_at.get(cell, len(self.reader.heard)):
-                expect(words == "пусто", "enemy ship cell %s heard as %r before its hit",
+                expect(words == CELL_EMPTY, "enemy ship cell %s heard as %r before its hit",
                        name(cell), u.text)
 
     def after_the_game(self):
         """The keys still answer after the end box, About is read, and the
         keyboard comes home when it closes."""
-        self.press("F5", self.saying("Флот противника: 4-трубных 0"), "the fleets after the game")
+        self.press("F5", self.saying(SAID["enemy fleet sunk"]), "the fleets after the game")
         col, row = self.current
         left = name((col - 1, row)) + ", "
         self.press("Left", says_cell(left), "a move after the game")
         self.current = (col - 1, row)
-        self.press("F8", self.saying("Выстрелы противника: "), "the computer's shots")
-        self.press("F1", self.saying("Игра окончена."), "the keys after the game")
+        self.press("F8", self.saying(SAID["enemy shots"]), "the computer's shots")
+        self.press("F1", self.saying(SAID["over"]), "the keys after the game")
         # «Справка», «О программе»; its button closes it, and the battle
         # window's prompt comes at its activation.
-        self.press("F10", self.saying("Меню"), "the menu bar")
+        self.press("F10", self.saying(SAID["menu"]), "the menu bar")
         for key in ("Right", "Down"):
             self.session.key(key)
         self.press("Return", self.saying("OK"), "About")
-        self.press("Return", self.saying("Расставьте свои корабли."), "the prompt after About")
+        self.press("Return", self.saying(PLACE_SHIPS + "."), "the prompt after About")
         here = name(self.current) + ", "
         self.press("Return", says_cell(here), "the keyboard home")
-        self.press("F6", self.saying("Игра окончена: вы победили."), "the last news again")
+        self.press("F6", self.saying(SAID["won"]), "the last news again")
         # Braille showed the news too, the computer's answers among them.
         answers = [line for line in self.reader.brailled() if ANSWER.search(line)]
         expect(len(answers) >= 10, "%d braille lines carry the computer's answer", len(answers))
@@ -293,9 +344,9 @@ class EarGame:
         """«Новая игра»: the placement and the battle open with nothing of
         the first game, the enemy's sea at А1."""
         mark = self.reader.mark()
-        self.press("F10", self.saying("Меню"), "the menu bar")
+        self.press("F10", self.saying(SAID["menu"]), "the menu bar")
         self.session.key("Down")
-        self.press("Return", self.said("Поле игрока."), "the player's sea in the second game")
+        self.press("Return", self.said(SEA_NAMES["player"] + "."), "the player's sea in the second game")
         self.reader.quiet()
         opened = [u.text for u in self.reader.since(mark)]
         expect(not any(OLD_NEWS.search(t) for t in opened), "the second game opened with %r", opened)
@@ -303,8 +354,8 @@ class EarGame:
         self.current = FLEET[-1][2:]
         self.placement(first_game=False)
         mark = self.reader.mark()
-        self.press("Return", self.said("Поле противника."), "the enemy's sea in the second game")
-        self.reader.wait_for(mark, says_cell("А1, пусто"), "А1")
+        self.press("Return", self.said(SEA_NAMES["enemy"] + "."), "the enemy's sea in the second game")
+        self.reader.wait_for(mark, says_cell("%s1, %s" % (COLUMN_LETTERS[0], CELL_EMPTY)), "A1")
         self.reader.quiet()
         opened = [u.text for u in self.reader.since(mark)]
         expect(not any(OLD_NEWS.search(t) for t in opened), "the second battle opened with %r", opened)
