@@ -16,7 +16,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import battle_layout as L  # noqa: E402
-from game_play import SPLASH_NAME, GamePlay, Observer, box_ok_centre, parse_command_line  # noqa: E402
+from game_play import GamePlay, Observer, box_ok_centre, parse_command_line  # noqa: E402
+from game_texts import SPLASH_NAME  # noqa: E402
 from xsession import SessionError, XSession, expect  # noqa: E402
 
 # Bound in main(), once the private session bus is up: AT-SPI finds its

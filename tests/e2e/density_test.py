@@ -257,7 +257,6 @@ class Density:
 
     def battle_captions(self, image):
         layout = self.play.layout
-        client = layout.client
         # The seas' captions stand above their seas.
         for grid, left in (("enemy", 17), ("player", 355)):
             what = SEA_NAMES[grid]

@@ -11,8 +11,7 @@ import time
 import battle_layout as L
 from xsession import PATIENCE, Rect, SessionError, wait_until
 
-from game_texts import (ABOUT_TITLE, BATTLE_TITLE, CONFIRM_TITLE, RULES_TITLE, SPLASH_NAME,  # noqa: F401
-                        SPLASH_TITLE, WARNING_TITLE)
+from game_texts import ABOUT_TITLE, BATTLE_TITLE, CONFIRM_TITLE, RULES_TITLE, SPLASH_TITLE, WARNING_TITLE
 
 
 def application_title(executable):
