@@ -117,17 +117,31 @@ void ChooseRun(const ShipRun& run)
         Press(run.Row2 > run.Row1 ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
 }
 
+// The battle window is shown once for all the cases, as the program shows it
+// once, and stays up; each case starts from a new game. Hidden and shown again between
+// cases, it would not be activated again on the offscreen platform, which
+// keeps a hidden window as its focus window: the second case would find no
+// cell with the keyboard.
 class Speech : public ::testing::Test {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
         CreateGameForms();
+        if (Form1->isVisible())
+            return;  // a repeated run of the cases
+        BoxRecorder prompt;
         Form1->Show();
-        Form1->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        // The activation's prompt, queued behind the focus change.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !prompt.Boxes.empty(); }));
+    }
+
+    void SetUp() override
+    {
+        StartNewGame(boxes);
+        ASSERT_EQ(QApplication::focusWidget(), Form1->sgSea);
         boxes.Clear();
     }
-    void TearDown() override { Form1->Hide(); }
 
     // The player's fleet: a ship of each length has a cell on a diagonal,
     // where the computer's search begins.
