@@ -49,12 +49,6 @@ void PrintTo(const Said& said, std::ostream* out)
     PrintTo(QString(said), out);
 }
 
-// A text of the battle window as the window shows it in the run's language.
-QString Window(const char* russian)
-{
-    return QCoreApplication::translate("TForm1", russian);
-}
-
 class Language : public ::testing::Environment {
 public:
     void SetUp() override
@@ -118,12 +112,13 @@ void ChooseRun(const ShipRun& run)
 }
 
 // The battle window is shown once for all the cases, as the program shows it
-// once, and stays up; each case starts from a new game. Hidden and shown again between
-// cases, it would not be activated again on the offscreen platform, which
-// keeps a hidden window as its focus window: the second case would find no
-// cell with the keyboard.
+// once, and stays up; each case starts from a new game. Hidden and shown
+// again between cases, it would not be activated again on the offscreen
+// platform, which keeps a hidden window as its focus window: the second case
+// would find no cell with the keyboard.
 class Speech : public ::testing::Test {
 protected:
+    // Failures here would show as skipped cases: each case checks instead.
     static void SetUpTestSuite()
     {
         CreateGameForms();
@@ -131,13 +126,15 @@ protected:
             return;  // a repeated run of the cases
         BoxRecorder prompt;
         Form1->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
         // The activation's prompt, queued behind the focus change.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !prompt.Boxes.empty(); }));
+        if (QTest::qWaitFor([&] { return !prompt.Boxes.empty(); }))
+            ActivationBoxes = prompt.Texts();
     }
+    static inline QStringList ActivationBoxes;
 
     void SetUp() override
     {
+        ASSERT_EQ(ActivationBoxes, (QStringList{Said{"Расставьте свои корабли.", "Place your ships."}}));
         StartNewGame(boxes);
         ASSERT_EQ(QApplication::focusWidget(), Form1->sgSea);
         boxes.Clear();
@@ -231,8 +228,9 @@ TEST_F(Speech, EachPlacementNewsAndRefusalIsWordedAtTheSea)
     for (const Case& c : firstGame)
         offer(c);
     EXPECT_EQ(boxes.Texts(),
-              (QStringList{Window("Корабли такого типа уже выбраны."),
-                           Window("Выбрана неправильная позиция корабля.")}));
+              (QStringList{Said{"Корабли такого типа уже выбраны.", "Ships of this kind have already been chosen."},
+                           Said{"Выбрана неправильная позиция корабля.",
+                                "A wrong position has been chosen for the ship."}}));
     Press(Qt::Key_F5);
     EXPECT_EQ(HeardNow().News, (Said{"Осталось поставить: 3-трубных 1, 2-трубных 2, 1-трубных 3.",
                                      "Still to place: 1 3-deck ship, 2 2-deck ships, 3 1-deck ships."}));
@@ -379,7 +377,7 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
         Exchange(fleet[i].Col1, fleet[i].Row1, water[i].X, water[i].Y);
     }
     ASSERT_FALSE(GameOn);
-    EXPECT_EQ(boxes.Texts().back(), Window("Поздравляю вы победили!"));
+    EXPECT_EQ(boxes.Texts().back(), (Said{"Поздравляю вы победили!", "Congratulations, you have won!"}));
     // The keyboard is on the window, which reads the enemy's sea.
     EXPECT_EQ(QApplication::focusWidget(), Form1);
     EXPECT_FALSE(Form1->SgSea3->isEnabled());
@@ -461,7 +459,7 @@ TEST_F(Speech, TheComputersTwentiethHitIsHeardAfterTheBox)
         ++shots;
     }
     ASSERT_FALSE(GameOn);
-    EXPECT_EQ(boxes.Texts().back(), Window("Победил противник!"));
+    EXPECT_EQ(boxes.Texts().back(), (Said{"Победил противник!", "The enemy has won!"}));
     EXPECT_EQ(QApplication::focusWidget(), Form1);
     EXPECT_EQ(last.News, (Said{"Ответ противника: К6, попадание. Противник убил ваш 1-трубный корабль. "
                                "Игра окончена: победил противник. Новая игра: F10, затем «Меню», «Новая игра».",
@@ -506,7 +504,7 @@ TEST_F(Speech, IndicatorsPanelsAndLabel3SayWhatTheyShow)
 
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(f->status1);
     EXPECT_EQ(bar->child(0)->text(QAccessible::Name),
-              QString(Said{"Новости игрока: ", "Player's news: "}) + Window("Ваш ход"));
+              (Said{"Новости игрока: Ваш ход", "Player's news: Your move"}));
     EXPECT_EQ(bar->child(1)->text(QAccessible::Name),
               (Said{"Подсказки и новости противника", "Prompts and the enemy's news"}));
 
