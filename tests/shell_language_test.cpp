@@ -4,6 +4,11 @@
 #include "game/Unit1.h"
 #include "support/BattleDriver.h"
 #include "support/GameForms.h"
+#include "support/RandomClock.h"
+#include "game/Global1.h"
+#include "game/Unit2.h"
+#include "game/Unit3.h"
+#include "game/Unit4.h"
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
 #include "toolkit/Memo.h"
@@ -11,13 +16,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
-#include <algorithm>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -114,6 +121,149 @@ TEST_F(EnglishBattleWindow, TitleCaptionsAndTheComputersShotInEnglish)
     // "(A 1)" to "(J 10)": the letter of the shot read from ColLetters.
     EXPECT_TRUE(Form1->Label3->Caption().contains(QRegularExpression(QStringLiteral("^\\([A-J] \\d+\\)$"))))
         << qPrintable(Form1->Label3->Caption());
+}
+
+// A text shown, the Russian it is made from, and the English expected.
+struct Worded {
+    QString Shown;
+    const char* Russian;
+    const char* English;
+};
+
+void ExpectWordForWord(const std::vector<Worded>& texts)
+{
+    for (const Worded& text : texts)
+        EXPECT_EQ(text.Shown, QString::fromUtf8(text.English)) << text.Russian;
+}
+
+TEST_F(EnglishBattleWindow, EveryCaptionOfTheFourWindowsWordForWord)
+{
+    TForm1* f = Form1;
+    ExpectWordForWord({
+        {f->N1->Caption(), "Меню", "Menu"},
+        {f->miSetNavy->Caption(), "Установить флот", "Set up the fleet"},
+        {f->N2->Caption(), "Новая игра", "New game"},
+        {f->N3->Caption(), "Выход", "Exit"},
+        {f->N4->Caption(), "Справка", "Help"},
+        {f->N5->Caption(), "О программе", "About"},
+        {f->N6->Caption(), "Правила игры", "Rules of the game"},
+        {f->BitBtn1->text(), "РАССТАВИТЬ ФЛОТ ПРОТИВНИКА", "PLACE THE ENEMY FLEET"},
+        {f->BitBtn2->text(), "Начать игру", "Start the game"},
+        {f->Label2->Caption(), "Поле игрока", "Player's sea"},
+        {f->Label5->Caption(), "2-трубн.", "2-deck"},
+        {f->Label6->Caption(), "3-трубн.", "3-deck"},
+        {f->Label7->Caption(), "4-трубн.", "4-deck"},
+        {f->Label8->Caption(), "1-трубн.", "1-deck"},
+        {f->Label9->Caption(), "2-трубн.", "2-deck"},
+        {f->Label10->Caption(), "3-трубн.", "3-deck"},
+        {Form2->windowTitle(), "О программе", "About"},
+        {Form2->Label1->Caption(), "Залпонос", "Zalponos"},
+        {Form2->Label2->Caption(), "Курсовая работа, группа ПИ-21", "Course work, group PI-21"},
+        {Form2->Label3->Caption(), "Автор: участник учебного проекта", "Author: a member of the study project"},
+        {Form2->Label4->Caption(), "Кафедра прикладной информатики", "Department of Applied Informatics"},
+        {Form2->Label5->Caption(), "Технический университет", "Technical University"},
+        {Form2->Button1->text(), "OK", "OK"},
+        {Form3->windowTitle(), "Правила игры", "Rules of the game"},
+        {Form3->SpeedButton1->text(), "Всё ясно %-)", "All clear %-)"},
+        {Form4->Label1->Caption(), "Залпонос", "Zalponos"},
+        {Form4->accessibleName(), "Залпонос", "Zalponos"},
+        {Form4->SpeedButton1->text(), "OK", "OK"},
+    });
+}
+
+TEST_F(EnglishBattleWindow, TheRulesLineByLine)
+{
+    // The English keeps the Russian's 32 lines, its blank lines where they
+    // are and a blank at the end of the lines that end in one.
+    const QStringList english = {
+        "<- Zalponos ->",
+        "Version 1.1",
+        "User's Manual :))))",
+        "",
+        "Rules of the game",
+        "---------------------------",
+        "The game is meant for children aged 3 to 32",
+        "The game is played against the computer. ",
+        "",
+        "Using the program",
+        "-------------------------------------------------",
+        "To begin the game, the fleets of the player",
+        "and the computer must be placed. The player's",
+        "fleet is set up in the menu item -> new game. ",
+        "To place a ship, select its cells with the left",
+        "mouse button, then confirm it with the right one.",
+        "",
+        "",
+        "",
+        "The game",
+        "----------",
+        "Shots are fired in turn, no matter ",
+        "whether a ship is hit or sunk.",
+        "The first move belongs ",
+        "to the player. ",
+        "",
+        "",
+        "",
+        "",
+        "A study project of the Department of Applied Informatics",
+        "",
+        "",
+    };
+    const QStringList shown = Form3->Memo1->Lines();
+    ASSERT_EQ(shown.size(), english.size());
+    for (qsizetype line = 0; line < english.size(); ++line)
+        EXPECT_EQ(shown[line], english[line]) << "line " << line + 1;
+}
+
+// Status texts and boxes as a battle brings them, the computer aimed so that
+// each shows: a hit of the player's that the computer's miss leaves in place,
+// the computer's hits on the four-deck ship at А1 to Г1 until it sinks, and a
+// kill of the player's.
+TEST_F(EnglishBattleWindow, StatusTextsAndBoxesOfABattleWordForWord)
+{
+    ScopedRandomClock clock{1000, 0};
+    BoxRecorder boxes;
+    QString whileFleetsPlacedBox;
+    boxes.WhileOpen = [&](const RecordedBox&) { whileFleetsPlacedBox = Form1->status1->PanelText(0); };
+    StartNewGame(boxes);
+    EXPECT_EQ(Form1->status1->PanelText(1), QStringLiteral("Place your ships"));
+    StartBattle(boxes);
+    boxes.WhileOpen = nullptr;
+    EXPECT_EQ(whileFleetsPlacedBox, QStringLiteral("The enemy fleet is placed"));
+    EXPECT_EQ(Form1->status1->PanelText(0), QStringLiteral("Your move"));
+
+    auto water = [](TCellPos c) { return PlayerSea(c.X, c.Y).State != scShip; };
+    std::vector<TCellPos> enemyWater = CellsWith(EnemySea, scFree);
+    auto fire = [&](TCellPos at, const std::function<bool(TCellPos)>& answer) {
+        ASSERT_TRUE(AimComputer(clock, answer));
+        ClickCell(Form1->SgSea3, Qt::LeftButton, at.X, at.Y);
+    };
+    auto fireAtWater = [&](const std::function<bool(TCellPos)>& answer) {
+        fire(enemyWater.back(), answer);
+        enemyWater.pop_back();
+    };
+    std::vector<TCellPos> ship;
+    for (const auto& s : ShipsOn(EnemySea))
+        if (s.size() == 2)
+            ship = s;
+    ASSERT_EQ(ship.size(), 2u);
+
+    fire(ship[0], water);
+    EXPECT_EQ(Form1->status1->PanelText(0), QStringLiteral("You hit an enemy ship"));
+    fireAtWater([](TCellPos c) { return c == TCellPos{1, 1}; });
+    EXPECT_EQ(Form1->status1->PanelText(1), QStringLiteral("I hit"));
+    EXPECT_EQ(Form1->status1->PanelText(0), QStringLiteral("Your move"));
+    EXPECT_EQ(Form1->Label3->Caption(), QStringLiteral("(A 1)"));
+    for (int col = 2; col <= 4; ++col)
+        fireAtWater([col](TCellPos c) { return c == TCellPos{col, 1}; });
+    EXPECT_EQ(Form1->status1->PanelText(1), QStringLiteral("The enemy sank a 4-deck ship"));
+    EXPECT_EQ(Form1->Label3->Caption(), QStringLiteral("(D 1)"));
+    fire(ship[1], water);
+    EXPECT_EQ(Form1->status1->PanelText(0), QStringLiteral("You sank a 2-deck ship"));
+
+    boxes.Clear();
+    StartNewGame(boxes);
+    EXPECT_EQ(boxes.Texts(), QStringList{"Do you want to break off the game and start again?"});
 }
 
 bool HasCyrillic(const QString& text)
