@@ -17,7 +17,6 @@
 import argparse
 import fcntl
 import os
-import select
 import shutil
 import signal
 import subprocess
@@ -29,7 +28,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from game_play import SPLASH_TITLE  # noqa: E402
-from xsession import PATIENCE, SessionError, XSession, expect, wait_until  # noqa: E402
+from xsession import PATIENCE, SessionError, XSession, expect, read_reported_line, wait_until  # noqa: E402
 
 # No X server listens on this display number here (the tests' own servers
 # take the lowest free numbers).
@@ -62,8 +61,7 @@ class BareXvfb:
         os.close(write_end)
         log.close()
         try:
-            expect(select.select([read_end], [], [], PATIENCE)[0], "Xvfb did not report its display")
-            self.display = ":" + os.read(read_end, 64).decode().strip()
+            self.display = ":" + read_reported_line(read_end, "Xvfb", "its display number")
         finally:
             os.close(read_end)
 

@@ -132,6 +132,22 @@ def parse_ppm(raw):
     return width, height, data
 
 
+def read_reported_line(read_end, program, what):
+    """The line a helper writes on a pipe once it is ready, whole: Xvfb
+    writes its display number and the newline apart, and dies if the pipe
+    has been closed between the two."""
+    line = b""
+    deadline = time.monotonic() + PATIENCE
+    while not line.endswith(b"\n"):
+        if not select.select([read_end], [], [], max(0, deadline - time.monotonic()))[0]:
+            raise SessionError("%s did not report %s" % (program, what))
+        chunk = os.read(read_end, 256)
+        if not chunk:
+            raise SessionError("%s exited before it was ready" % program)
+        line += chunk
+    return line.decode().strip()
+
+
 class XSession:
     def __init__(self, workdir, accessibility=False, dpi=DESIGN_DPI, screen=None):
         """screen: (width, height) in pixels; by default the design density's
@@ -202,16 +218,7 @@ class XSession:
                 self._spawn(name, command, pass_fds=(write_end,))
             finally:
                 os.close(write_end)
-            line = b""
-            deadline = time.monotonic() + PATIENCE
-            while not line.endswith(b"\n"):
-                if not select.select([read_end], [], [], max(0, deadline - time.monotonic()))[0]:
-                    raise SessionError("%s did not report %s" % (command[0], what))
-                chunk = os.read(read_end, 256)
-                if not chunk:
-                    raise SessionError("%s exited before it was ready" % command[0])
-                line += chunk
-            return line.decode().strip()
+            return read_reported_line(read_end, command[0], what)
         finally:
             os.close(read_end)
 
