@@ -10,6 +10,7 @@
 #include "game/Global1.h"
 #include "game/Unit1.h"
 #include "game/Unit2.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Translation.h"
 #include <QAccessible>
@@ -21,6 +22,7 @@
 #include <ostream>
 #include <functional>
 #include <tuple>
+#include <vector>
 
 // Failures show the texts, not their bytes.
 void PrintTo(const QString& text, std::ostream* out)
@@ -414,6 +416,27 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
     EXPECT_TRUE(HeardNow().News.startsWith(
         Said{"Ваш выстрел: И10, попадание. Вы убили 1-трубный корабль.",
              "Your shot: I10, hit. You sank a 1-deck ship."}));
+
+    // The prompt at an activation, answered while the window manager has not
+    // yet given the window the focus back (a real box's close leaves it so):
+    // the sea read by keys presents its cell once the window has it.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    std::vector<QObject*> cellFocus;
+    SetAccessibilityObserver([&cellFocus](QAccessibleEvent* event) {
+        if (event->type() == QAccessible::Focus && event->child() >= 0)
+            cellFocus.push_back(event->object());
+    });
+    Form1->DoActivate();
+    EXPECT_EQ(boxes.Texts().back(), Window("Расставьте свои корабли."));
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    EXPECT_TRUE(QTest::qWaitFor([&cellFocus] { return !cellFocus.empty(); }, 2000));
+    SetAccessibilityObserver({});
+    EXPECT_EQ(cellFocus, std::vector<QObject*>{Form1->SgSea3});
+    EXPECT_EQ(HeardNow().Cell, CellName(Form1->SgSea3, Form1->SgSea3->Col(), Form1->SgSea3->Row()));
 
     // The next game starts clean, at А1 on the enemy's sea.
     StartNewGame(boxes);
