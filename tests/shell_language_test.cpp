@@ -53,10 +53,14 @@ TEST(DesktopLanguage, ChosenFromTheEnvironmentAsQtReadsIt)
     const QString english = QStringLiteral("Game \"Zalponos\"");
     const QString russian = QStringLiteral("Игра \"Залпонос\"");
     const std::vector<Desktop> desktops = {
+        // Qt reads the names alone: no en_US locale need be installed, and
+        // LANGUAGE counts in the C locale, unlike the C library's gettext.
         {{"LANG=en_US.UTF-8"}, "en", english},
+        {{"LANGUAGE=en", "LC_ALL=C"}, "en", english},
         {{"LANGUAGE=en:ru", "LANG=ru_RU.UTF-8"}, "en", english},
         {{"LC_MESSAGES=en_GB.UTF-8", "LANG=ru_RU.UTF-8"}, "en", english},
         {{"LANGUAGE=de:ru", "LANG=de_DE.UTF-8"}, "ru", russian},
+        {{"LANGUAGE=de", "LANG=en_US.UTF-8"}, "ru", russian},
         {{"LC_ALL=C", "LANG=en_US.UTF-8"}, "ru", russian},
         {{"LANG=POSIX"}, "ru", russian},
         {{}, "ru", russian},
