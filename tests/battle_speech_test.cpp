@@ -432,7 +432,8 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
     Form1->DoActivate();
     EXPECT_EQ(boxes.Texts().back(), Window("Расставьте свои корабли."));
     Form1->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    // No ASSERT while the observer holds the local list.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
     EXPECT_TRUE(QTest::qWaitFor([&cellFocus] { return !cellFocus.empty(); }, 2000));
     SetAccessibilityObserver({});
     EXPECT_EQ(cellFocus, std::vector<QObject*>{Form1->SgSea3});
