@@ -430,7 +430,7 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
             cellFocus.push_back(event->object());
     });
     Form1->DoActivate();
-    EXPECT_EQ(boxes.Texts().back(), Window("Расставьте свои корабли."));
+    EXPECT_EQ(boxes.Texts().back(), (Said{"Расставьте свои корабли.", "Place your ships."}));
     Form1->activateWindow();
     // No ASSERT while the observer holds the local list.
     EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
