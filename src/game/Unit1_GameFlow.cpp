@@ -1,6 +1,5 @@
 // The course of a game up to the first shot: a new game, the prompt at
 // activation, the player's placement of ships, and the start of the battle.
-#include "../toolkit/Conversions.h"
 #include "../toolkit/Dialogs.h"
 #include "Global1.h"
 #include "SpeechWords.h"
