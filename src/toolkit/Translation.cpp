@@ -8,7 +8,8 @@ namespace {
 
 const QString CatalogueFolder = QStringLiteral(":/i18n");
 
-// "en-US" and "en_us" alike become "en_US"; "C" and "POSIX" stay as they are.
+// "en-US" and "en_us" alike become "en_US"; "C" and "POSIX" become "c" and
+// "posix", which name no language.
 QString LocaleName(QString entry)
 {
     entry.replace(u'-', u'_');
