@@ -254,6 +254,23 @@ TEST_F(AccessibilityTest, ADisabledGridLentTheKeyboardIsReadWhileItsWindowHoldsT
     grid->LendKeyboard(false);
     EXPECT_FALSE(grid->HasKeyboard());
     EXPECT_FALSE(t->cellAt(10, 10)->state().focused);
+
+    // Lent while the window waits for the focus, as right after a box: the
+    // cell is presented once the window gets it, after the window itself.
+    host->clearFocus();
+    grid->LendKeyboard(true);
+    Seen().clear();
+    host->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(Seen().empty());
+    EXPECT_EQ(Seen().back().Type, QAccessible::Focus);
+    EXPECT_EQ(Seen().back().Child, 10 * 11 + 10);
+    // Once: the window's next focus is its own.
+    host->clearFocus();
+    host->setFocus();
+    Seen().clear();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Seen().empty());
 }
 
 TEST_F(AccessibilityTest, AGridCanBeATableOfItsScrollingCellsUnderItsHeaders)

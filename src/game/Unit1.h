@@ -117,13 +117,9 @@ protected:
     // moving keys on the sea being read, and Tab to the other sea.
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void ReadSeasByKeys(TStringGrid* sea);
-    // The sea read by keys was lent them before the window had the focus
-    // back: its cell is presented when the window gets it.
-    bool SeaCellUntold = false;
     // The sea the window reads by keys after a game; none before.
     TStringGrid* SeaReadByKeys() const;
 

@@ -5,7 +5,6 @@
 // the keys and reads the seas with them.
 #include "Unit1.h"
 #include <QKeyEvent>
-#include <utility>
 
 std::optional<QPoint> TForm1::SeaKey(TStringGrid* sea, int& Key)
 {
@@ -49,9 +48,6 @@ void TForm1::ReadSeasByKeys(TStringGrid* sea)
     setFocus();
     for (TStringGrid* each : {SgSea3, sgSea})
         each->LendKeyboard(each == sea);
-    // Right after a box the window may still wait for the window manager to
-    // give it the focus back; until then the sea cannot present its cell.
-    SeaCellUntold = !sea->HasKeyboard();
 }
 
 TStringGrid* TForm1::SeaReadByKeys() const
@@ -81,19 +77,4 @@ bool TForm1::focusNextPrevChild(bool next)
         return true;
     }
     return TForm::focusNextPrevChild(next);
-}
-
-void TForm1::focusInEvent(QFocusEvent* event)
-{
-    TForm::focusInEvent(event);
-    if (!std::exchange(SeaCellUntold, false))
-        return;
-    // Queued: Qt tells assistive tools of the window's own focus after this
-    // handler, and the cell is where they must stay.
-    QMetaObject::invokeMethod(
-        this, [this] {
-            if (TStringGrid* sea = SeaReadByKeys())
-                sea->LendKeyboard(true);
-        },
-        Qt::QueuedConnection);
 }

@@ -123,7 +123,8 @@ public:
     // who has only the keyboard. A grid lent the keyboard has it while its
     // window itself holds the focus: the current cell is framed, assistive
     // tools find the focus on it and hear its news, and the keys the window
-    // passes to MoveByKey move it. Lending it presents the current cell.
+    // passes to MoveByKey move it. Lending it presents the current cell, at
+    // once or, while the window waits for the focus, when the window gets it.
     void LendKeyboard(bool lent);
     // The focus, or the keyboard lent while the window holds the focus.
     bool HasKeyboard() const;
@@ -144,6 +145,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The window's focus, for a grid lent the keyboard before the window had it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int index(int col, int row) const { return row * colCount_ + col; }
@@ -191,6 +194,7 @@ private:
     qreal picturesRatio_ = 0;
     QString news_;
     bool keyboardLent_ = false;
+    bool presentWhenWindowFocused_ = false;
     int newsNumber_ = 0;
     int newsTold_ = 0;
     bool fixedAsHeaders_ = false;

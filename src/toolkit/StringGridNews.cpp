@@ -4,6 +4,7 @@
 #include "Accessibility.h"
 #include "StringGrid.h"
 #include <QAccessible>
+#include <utility>
 
 void TStringGrid::Announce(const QString& news)
 {
@@ -31,8 +32,32 @@ void TStringGrid::LendKeyboard(bool lent)
 {
     keyboardLent_ = lent;
     update(CellRect(col_, row_));
-    if (lent && HasKeyboard())
+    // Lent while the window waits for the focus (a box has just handed it
+    // back, and the window manager gives it later): the cell is presented
+    // when the window gets it, or Qt would tell only of the window.
+    presentWhenWindowFocused_ = lent && !HasKeyboard();
+    if (presentWhenWindowFocused_)
+        window()->installEventFilter(this);
+    else if (lent)
         notifyCurrentCellFocused();
+}
+
+bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window() && event->type() == QEvent::FocusIn && presentWhenWindowFocused_) {
+        window()->removeEventFilter(this);
+        // Queued, as for the grid's own focus: Qt tells assistive tools of
+        // the window's focus after its handlers, and the cell must come last.
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (std::exchange(presentWhenWindowFocused_, false) && HasKeyboard()) {
+                    update(CellRect(col_, row_));
+                    notifyCurrentCellFocused();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TStringGrid::HasKeyboard() const
