@@ -1,10 +1,10 @@
 // The sea model and the computer's gunnery.
 #include "Global1.h"
 
-#include "../toolkit/Controls.h"
-#include "../toolkit/Conversions.h"
-#include "../toolkit/Random.h"
-#include "../toolkit/StringGrid.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Conversions.h"
+#include "toolkit/Random.h"
+#include "toolkit/StringGrid.h"
 #include "Marks.h"
 #include "Unit1.h"
 

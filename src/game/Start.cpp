@@ -1,9 +1,9 @@
 // The program's start-up (see Start.h).
 #include "Start.h"
-#include "../toolkit/Application.h"
-#include "../toolkit/Platform.h"
-#include "../toolkit/Scale.h"
-#include "../toolkit/Translation.h"
+#include "toolkit/Application.h"
+#include "toolkit/Platform.h"
+#include "toolkit/Scale.h"
+#include "toolkit/Translation.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"

@@ -5,11 +5,11 @@
 // Unit1_Keyboard.cpp, and what a screen reader says of it all in
 // Unit1_Speech.cpp (the cells and names) and Unit1_News.cpp (the news).
 #include "Unit1.h"
-#include "../toolkit/Application.h"
-#include "../toolkit/CodePage.h"
-#include "../toolkit/Conversions.h"
-#include "../toolkit/Fonts.h"
-#include "../toolkit/Scale.h"
+#include "toolkit/Application.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/Conversions.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Scale.h"
 #include "Global1.h"
 #include "Unit2.h"
 #include "Unit3.h"

@@ -1,10 +1,10 @@
 #pragma once
 // The battle window.
-#include "../toolkit/Buttons.h"
-#include "../toolkit/Controls.h"
-#include "../toolkit/Form.h"
-#include "../toolkit/Menus.h"
-#include "../toolkit/StringGrid.h"
+#include "toolkit/Buttons.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Form.h"
+#include "toolkit/Menus.h"
+#include "toolkit/StringGrid.h"
 #include "Global1.h"
 #include "OneBased.h"
 #include "ShotResult.h"

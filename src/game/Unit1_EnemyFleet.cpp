@@ -1,5 +1,5 @@
 // The computer lays out its fleet (click handler of the hidden BitBtn1).
-#include "../toolkit/Random.h"
+#include "toolkit/Random.h"
 #include "Global1.h"
 #include "Marks.h"
 #include "Unit1.h"

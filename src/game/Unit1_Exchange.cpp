@@ -1,8 +1,8 @@
 // One exchange of fire: the player's shot at the enemy's sea, the sinking of
 // an enemy ship with its indicator and the ring of marks around it, and the
 // computer's answering shot on the player's sea.
-#include "../toolkit/Conversions.h"
-#include "../toolkit/Dialogs.h"
+#include "toolkit/Conversions.h"
+#include "toolkit/Dialogs.h"
 #include "Global1.h"
 #include "Marks.h"
 #include "Unit1.h"

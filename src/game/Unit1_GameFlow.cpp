@@ -1,6 +1,6 @@
 // The course of a game up to the first shot: a new game, the prompt at
 // activation, the player's placement of ships, and the start of the battle.
-#include "../toolkit/Dialogs.h"
+#include "toolkit/Dialogs.h"
 #include "Global1.h"
 #include "SpeechWords.h"
 #include "Unit1.h"

@@ -2,7 +2,7 @@
 // the run being chosen, each exchange of fire and the end of a game, and what
 // the keys for the ear say. Each sentence words what the game has decided;
 // none decides anything again.
-#include "../toolkit/Conversions.h"
+#include "toolkit/Conversions.h"
 #include "Global1.h"
 #include "Marks.h"
 #include "SpeechWords.h"

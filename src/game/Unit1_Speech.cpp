@@ -2,7 +2,7 @@
 // the names of the indicators, the status panels and Label3, the keys for the
 // ear, and the way news reaches the sea that has the keyboard. Nothing here
 // changes what the window shows or does; the news itself is Unit1_News.cpp.
-#include "../toolkit/Conversions.h"
+#include "toolkit/Conversions.h"
 #include "Global1.h"
 #include "Marks.h"
 #include "SpeechWords.h"

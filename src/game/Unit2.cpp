@@ -1,5 +1,5 @@
 #include "Unit2.h"
-#include "../toolkit/Scale.h"
+#include "toolkit/Scale.h"
 
 TForm2* Form2 = nullptr;
 

@@ -1,9 +1,9 @@
 #pragma once
 // The About window.
-#include "../toolkit/Buttons.h"
-#include "../toolkit/Controls.h"
-#include "../toolkit/Form.h"
-#include "../toolkit/Picture.h"
+#include "toolkit/Buttons.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Form.h"
+#include "toolkit/Picture.h"
 
 class TForm2 : public TForm {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "Unit3.h"
-#include "../toolkit/Fonts.h"
-#include "../toolkit/Scale.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Scale.h"
 #include <QPalette>
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The Rules window.
-#include "../toolkit/Buttons.h"
-#include "../toolkit/Form.h"
-#include "../toolkit/Memo.h"
+#include "toolkit/Buttons.h"
+#include "toolkit/Form.h"
+#include "toolkit/Memo.h"
 
 class TForm3 : public TForm {
     Q_OBJECT

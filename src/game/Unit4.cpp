@@ -1,6 +1,6 @@
 #include "Unit4.h"
-#include "../toolkit/Fonts.h"
-#include "../toolkit/Scale.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Scale.h"
 #include "Unit1.h"
 #include <QFile>
 

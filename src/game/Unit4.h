@@ -1,9 +1,9 @@
 #pragma once
 // The splash window, the program's main form.
-#include "../toolkit/Buttons.h"
-#include "../toolkit/Controls.h"
-#include "../toolkit/Form.h"
-#include "../toolkit/Picture.h"
+#include "toolkit/Buttons.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Form.h"
+#include "toolkit/Picture.h"
 
 class TForm4 : public TForm {
     Q_OBJECT

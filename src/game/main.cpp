@@ -1,6 +1,6 @@
 // Program entry. Global1's unit initialisation has already emptied the fleets
 // (static initialisation, before any window exists).
-#include "../toolkit/Display.h"
+#include "toolkit/Display.h"
 #include "Start.h"
 #include <QString>
 #include <cstdio>

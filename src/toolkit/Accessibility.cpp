@@ -1,4 +1,4 @@
-#include "Accessibility.h"
+#include "toolkit/Accessibility.h"
 #include <QAccessible>
 #include <QWidget>
 #include <utility>

@@ -1,5 +1,5 @@
-#include "AccessibleBase.h"
-#include "Accessibility.h"
+#include "toolkit/AccessibleBase.h"
+#include "toolkit/Accessibility.h"
 #include <QFocusFrame>
 #include <QMenu>
 #include <QWidget>

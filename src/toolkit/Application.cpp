@@ -1,8 +1,8 @@
-#include "Application.h"
-#include "Accessibility.h"
-#include "Fonts.h"
-#include "Form.h"
-#include "ToolkitAccessible.h"
+#include "toolkit/Application.h"
+#include "toolkit/Accessibility.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/Form.h"
+#include "toolkit/ToolkitAccessible.h"
 #include <QApplication>
 #include <QIcon>
 #include <QMetaObject>

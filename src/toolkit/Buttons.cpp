@@ -1,5 +1,5 @@
-#include "Buttons.h"
-#include "Bevel.h"
+#include "toolkit/Buttons.h"
+#include "toolkit/Bevel.h"
 #include <QKeyEvent>
 #include <QPainter>
 

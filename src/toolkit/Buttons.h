@@ -1,7 +1,7 @@
 #pragma once
 // Push buttons and flat buttons. Click() runs the click handler from code,
 // whatever the button's enabled and visible states.
-#include "Events.h"
+#include "toolkit/Events.h"
 #include <QAbstractButton>
 #include <QPushButton>
 

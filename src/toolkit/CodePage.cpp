@@ -1,4 +1,4 @@
-#include "CodePage.h"
+#include "toolkit/CodePage.h"
 #include <QStringDecoder>
 #include <iconv.h>
 #include <string>

@@ -1,5 +1,5 @@
-#include "Controls.h"
-#include "Accessibility.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Accessibility.h"
 #include <QAccessible>
 #include <QEvent>
 #include <QPainter>

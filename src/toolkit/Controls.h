@@ -1,6 +1,6 @@
 #pragma once
 // The small controls of a form: shapes, labels, panels, status bar.
-#include "Bevel.h"
+#include "toolkit/Bevel.h"
 #include <QColor>
 #include <QFrame>
 #include <QLabel>

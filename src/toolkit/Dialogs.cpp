@@ -1,5 +1,5 @@
-#include "Dialogs.h"
-#include "Application.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Application.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>

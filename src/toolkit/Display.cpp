@@ -1,4 +1,4 @@
-#include "Display.h"
+#include "toolkit/Display.h"
 #include <QByteArray>
 #include <QList>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "Form.h"
-#include "Accessibility.h"
-#include "Menus.h"
-#include "Scale.h"
-#include "ScreenFit.h"
+#include "toolkit/Form.h"
+#include "toolkit/Accessibility.h"
+#include "toolkit/Menus.h"
+#include "toolkit/Scale.h"
+#include "toolkit/ScreenFit.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>

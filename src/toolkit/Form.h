@@ -3,7 +3,7 @@
 // children of ClientArea(), which lies below the menu bar when there is one.
 // A form knows no application object: it signals what becomes of it, and the
 // application keeps the focus bookkeeping and the end of the program.
-#include "Events.h"
+#include "toolkit/Events.h"
 #include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "Jpeg.h"
+#include "toolkit/Jpeg.h"
 #include <QtGlobal>
 #include <csetjmp>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Menus.h"
+#include "toolkit/Menus.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu bar and its items, and the pop-up menu.
-#include "Events.h"
+#include "toolkit/Events.h"
 #include <QMenu>
 #include <QObject>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "Picture.h"
-#include "Jpeg.h"
+#include "toolkit/Picture.h"
+#include "toolkit/Jpeg.h"
 #include <QPainter>
 
 const QImage& TJPEGImage::Image()

@@ -1,4 +1,4 @@
-#include "Random.h"
+#include "toolkit/Random.h"
 #include <QTime>
 
 uint32_t RandSeed = 0;

@@ -1,5 +1,5 @@
-#include "Scale.h"
-#include "Fonts.h"
+#include "toolkit/Scale.h"
+#include "toolkit/Fonts.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>

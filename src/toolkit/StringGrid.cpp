@@ -1,6 +1,6 @@
-#include "StringGrid.h"
-#include "Accessibility.h"
-#include "Bevel.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/Accessibility.h"
+#include "toolkit/Bevel.h"
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 // a 1-pixel line (rows likewise). Column 0 and row 0 are fixed header cells.
 // A current cell, framed while the grid has the focus, follows the mouse and
 // the keys; the mouse and the keys select alike.
-#include "Events.h"
+#include "toolkit/Events.h"
 #include <QFlags>
 #include <QHash>
 #include <QPalette>

@@ -1,6 +1,6 @@
-#include "StringGridAccessible.h"
-#include "Accessibility.h"
-#include "StringGrid.h"
+#include "toolkit/StringGridAccessible.h"
+#include "toolkit/Accessibility.h"
+#include "toolkit/StringGrid.h"
 #include <QPointer>
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // current cell focused. Each cell is an interface of its own, kept by the
 // table; news told at the current cell makes a new one for it (see
 // TStringGrid::Announce).
-#include "AccessibleBase.h"
+#include "toolkit/AccessibleBase.h"
 #include <QAccessibleInterface>
 
 class TStringGrid;

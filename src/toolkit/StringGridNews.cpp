@@ -1,8 +1,8 @@
 // The string grid's current cell as assistive tools hear of it: the news it
 // carries, the keyboard a window lends a disabled grid, and the focus event
 // that presents the cell.
-#include "Accessibility.h"
-#include "StringGrid.h"
+#include "toolkit/Accessibility.h"
+#include "toolkit/StringGrid.h"
 #include <QAccessible>
 #include <utility>
 

@@ -1,10 +1,10 @@
-#include "ToolkitAccessible.h"
-#include "AccessibleBase.h"
-#include "Accessibility.h"
-#include "Buttons.h"
-#include "Controls.h"
-#include "StringGrid.h"
-#include "StringGridAccessible.h"
+#include "toolkit/ToolkitAccessible.h"
+#include "toolkit/AccessibleBase.h"
+#include "toolkit/Accessibility.h"
+#include "toolkit/Buttons.h"
+#include "toolkit/Controls.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/StringGridAccessible.h"
 #include <QAccessibleObject>
 #include <QGuiApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "Translation.h"
+#include "toolkit/Translation.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
