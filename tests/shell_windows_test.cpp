@@ -5,9 +5,9 @@
 #include "game/Unit2.h"
 #include "game/Unit3.h"
 #include "game/Unit4.h"
-#include "shell_support.h"
 #include "support/GameForms.h"
 #include "support/RandomClock.h"
+#include "support/ShellSupport.h"
 #include "toolkit/Application.h"
 #include <QApplication>
 #include <QClipboard>
