@@ -60,8 +60,13 @@ TEST(DesktopLanguage, ChosenFromTheEnvironmentAsQtReadsIt)
         {{"LANGUAGE=en:ru", "LANG=ru_RU.UTF-8"}, "en", english},
         {{"LC_MESSAGES=en_GB.UTF-8", "LANG=ru_RU.UTF-8"}, "en", english},
         {{"LANGUAGE=de:ru", "LANG=de_DE.UTF-8"}, "ru", russian},
-        {{"LANGUAGE=de", "LANG=en_US.UTF-8"}, "ru", russian},
+        // A language the game lacks gets English; no language at all, the
+        // code's Russian.
+        {{"LANG=de_DE.UTF-8"}, "en", english},
+        {{"LANGUAGE=uk", "LANG=uk_UA.UTF-8"}, "en", english},
+        {{"LANGUAGE=fr", "LC_ALL=C"}, "en", english},
         {{"LC_ALL=C", "LANG=en_US.UTF-8"}, "ru", russian},
+        {{"LANG=C.UTF-8"}, "ru", russian},
         {{"LANG=POSIX"}, "ru", russian},
         {{}, "ru", russian},
     };

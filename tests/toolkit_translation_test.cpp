@@ -23,10 +23,11 @@ void PrintTo(const Desktop& desktop, std::ostream* out)
 
 class LanguageChoice : public ::testing::TestWithParam<Desktop> {};
 
-TEST_P(LanguageChoice, FirstLanguageWithTextsWinsOtherwiseTheSource)
+TEST_P(LanguageChoice, FirstLanguageWithTextsWinsThenTheFallbackOrTheSource)
 {
     const Desktop& desktop = GetParam();
-    EXPECT_EQ(ChooseLanguage(desktop.UiLanguages, QStringLiteral("ru"), {QStringLiteral("en")}),
+    EXPECT_EQ(ChooseLanguage(desktop.UiLanguages, QStringLiteral("ru"), {QStringLiteral("en")},
+                             QStringLiteral("en")),
               QString::fromLatin1(desktop.Chosen))
         << desktop.Environment;
 }
@@ -40,9 +41,18 @@ INSTANTIATE_TEST_SUITE_P(
         Desktop{"EnglishThenRussian", "LANGUAGE=en:ru LANG=ru_RU.UTF-8", {"en", "en-Latn-US", "en-US", "ru", "ru-Cyrl-RU", "ru-RU"}, "en"},
         Desktop{"RussianThenEnglish", "LANGUAGE=ru:en", {"ru", "ru-Cyrl-RU", "ru-RU", "en", "en-Latn-US", "en-US"}, "ru"},
         Desktop{"Russian", "LANG=ru_RU.UTF-8", {"ru-RU", "ru-Cyrl-RU", "ru"}, "ru"},
+        // A desktop that names no language gets the code's own.
         Desktop{"C", "LANG=C, POSIX or C.UTF-8, or nothing set", {"C"}, "ru"},
-        Desktop{"German", "LANG=de_DE.UTF-8", {"de-DE", "de-Latn-DE", "de"}, "ru"},
+        Desktop{"Posix", "POSIX as a desktop may write it", {"POSIX"}, "ru"},
+        // A language the program lacks: English, as programs without a
+        // user's language show it.
+        Desktop{"German", "LANG=de_DE.UTF-8", {"de-DE", "de-Latn-DE", "de"}, "en"},
+        Desktop{"French", "LANG=fr_FR.UTF-8", {"fr-FR", "fr-Latn-FR", "fr"}, "en"},
+        Desktop{"Ukrainian", "LANG=uk_UA.UTF-8", {"uk-UA", "uk-Cyrl-UA", "uk"}, "en"},
+        Desktop{"GermanThenC", "LANGUAGE=de LC_ALL=C", {"de", "de-Latn-DE", "de-DE"}, "en"},
+        // Russian anywhere in the list before English wins over the fallback.
         Desktop{"GermanThenRussian", "LANGUAGE=de:ru", {"de", "de-Latn-DE", "de-DE", "ru", "ru-Cyrl-RU", "ru-RU"}, "ru"},
+        Desktop{"UkrainianThenRussian", "LANGUAGE=uk:ru", {"uk", "uk-Cyrl-UA", "uk-UA", "ru", "ru-Cyrl-RU", "ru-RU"}, "ru"},
         // German first, then English: the first language the program has.
         Desktop{"GermanThenEnglish", "LANGUAGE=de:en", {"de", "de-Latn-DE", "de-DE", "en", "en-Latn-US", "en-US"}, "en"},
         Desktop{"LanguageOverLcAll", "LC_ALL=en_US.UTF-8 LANGUAGE=ru", {"ru", "ru-Cyrl-RU", "ru-RU"}, "ru"},
@@ -53,19 +63,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LanguageChoice, ARegionsOwnCatalogueBeforeItsLanguages)
 {
     const QStringList catalogued{QStringLiteral("en"), QStringLiteral("en_GB")};
-    EXPECT_EQ(ChooseLanguage({QStringLiteral("en-GB")}, QStringLiteral("ru"), catalogued),
+    EXPECT_EQ(ChooseLanguage({QStringLiteral("en-GB")}, QStringLiteral("ru"), catalogued, QStringLiteral("en")),
               QStringLiteral("en_GB"));
-    EXPECT_EQ(ChooseLanguage({QStringLiteral("en-US")}, QStringLiteral("ru"), catalogued),
+    EXPECT_EQ(ChooseLanguage({QStringLiteral("en-US")}, QStringLiteral("ru"), catalogued, QStringLiteral("en")),
               QStringLiteral("en"));
     // Letter case as some desktops write it.
-    EXPECT_EQ(ChooseLanguage({QStringLiteral("EN_gb")}, QStringLiteral("ru"), catalogued),
+    EXPECT_EQ(ChooseLanguage({QStringLiteral("EN_gb")}, QStringLiteral("ru"), catalogued, QStringLiteral("en")),
               QStringLiteral("en_GB"));
 }
 
 TEST(LanguageChoice, NoCatalogueAtAllIsTheSource)
 {
-    EXPECT_EQ(ChooseLanguage({QStringLiteral("en-US"), QStringLiteral("en")}, QStringLiteral("ru"), {}),
-              QStringLiteral("ru"));
+    // Not even the fallback's: a desktop in English or in German alike.
+    for (const QString& entry : {QStringLiteral("en-US"), QStringLiteral("de-DE")})
+        EXPECT_EQ(ChooseLanguage({entry}, QStringLiteral("ru"), {}, QStringLiteral("en")),
+                  QStringLiteral("ru"))
+            << qPrintable(entry);
 }
 
 TEST(LanguageChoice, NoCatalogueInAProgramWithoutOne)

@@ -37,7 +37,9 @@ void NameApplication()
 
 QString TranslateApplication()
 {
-    return LoadTranslation(QStringLiteral("zalponos"), QStringLiteral("ru"));
+    // The code's Russian for C and POSIX, English for a desktop in a language
+    // the game lacks.
+    return LoadTranslation(QStringLiteral("zalponos"), QStringLiteral("ru"), QStringLiteral("en"));
 }
 
 void GiveMainIcon(TApplication& application)

@@ -21,8 +21,9 @@ void NoteWaylandLimits();
 void NameApplication();
 
 // For a QApplication just constructed, before any window exists: the texts in
-// the first of the desktop's languages that the program has, Russian (the
-// texts of the code) when it has none of them. Returns the language chosen.
+// the first of the desktop's languages that the program has; English when it
+// has none of them; Russian (the texts of the code) for a desktop that names
+// no language (C, POSIX). Returns the language chosen.
 QString TranslateApplication();
 
 // The main icon, which the application object reads and applies once the

@@ -1,4 +1,5 @@
 #include "toolkit/Translation.h"
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
@@ -19,11 +20,23 @@ QString LocaleName(QString entry)
     return entry.left(split).toLower() + u'_' + entry.mid(split + 1).toUpper();
 }
 
+// A language's code is letters; "c" and "posix" are letters too but name the
+// locale that asks for no language.
+bool NamesALanguage(const QString& name)
+{
+    const QString language = name.section(u'_', 0, 0);
+    if (language.isEmpty() || language == u"c" || language == u"posix")
+        return false;
+    return std::all_of(language.begin(), language.end(),
+                       [](QChar c) { return c >= u'a' && c <= u'z'; });
+}
+
 }  // namespace
 
 QString ChooseLanguage(const QStringList& preferred, const QString& source,
-                       const QStringList& catalogued)
+                       const QStringList& catalogued, const QString& fallback)
 {
+    bool languageAsked = false;
     for (const QString& entry : preferred) {
         const QString name = LocaleName(entry.trimmed());
         for (const QString& candidate : {name, name.section(u'_', 0, 0)}) {
@@ -32,7 +45,10 @@ QString ChooseLanguage(const QStringList& preferred, const QString& source,
             if (candidate == source || catalogued.contains(candidate))
                 return candidate;
         }
+        languageAsked = languageAsked || NamesALanguage(name);
     }
+    if (languageAsked && catalogued.contains(fallback))
+        return fallback;
     return source;
 }
 
@@ -58,10 +74,10 @@ QTranslator* InstallTranslation(const QString& baseName, const QString& language
     return translator;
 }
 
-QString LoadTranslation(const QString& baseName, const QString& source)
+QString LoadTranslation(const QString& baseName, const QString& source, const QString& fallback)
 {
     const QString language = ChooseLanguage(QLocale::system().uiLanguages(), source,
-                                            CataloguedLanguages(baseName));
+                                            CataloguedLanguages(baseName), fallback);
     if (language == source || !InstallTranslation(baseName, language))
         return source;
     return language;

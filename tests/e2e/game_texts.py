@@ -1,8 +1,9 @@
 """The texts of the program's windows that the tests look for, in the language
 the program speaks under the environment these tests were started with: the
 same desktop variables, read the same way (LANGUAGE, then LC_ALL,
-LC_MESSAGES and LANG; the first language the program has wins, Russian when
-it has none). Import the names from here, never the literals."""
+LC_MESSAGES and LANG; the first language the program has wins, English when
+it has none of them, Russian when they name no language: C, POSIX or
+nothing). Import the names from here, never the literals."""
 import os
 
 # The languages the program has: its code's Russian and its catalogues.
@@ -17,11 +18,13 @@ def desktop_language(environment=os.environ):
             if environment.get(name):
                 entries = [environment[name]]
                 break
+    named = False
     for entry in entries:
         language = entry.split(".")[0].split("@")[0].replace("-", "_").split("_")[0].lower()
         if language in LANGUAGES:
             return language
-    return "ru"
+        named = named or (language.isalpha() and language not in ("c", "posix"))
+    return "en" if named else "ru"
 
 
 LANGUAGE = desktop_language()
