@@ -8,6 +8,7 @@ x11-utils, imagemagick; dbus and at-spi2-core for accessibility).
 import os
 import re
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -240,10 +241,17 @@ class XSession:
                   "RESOURCE_MANAGER", "Xft.dpi:\t%d\n" % self.dpi])
 
     def _start_openbox(self):
-        self._spawn("openbox", ["openbox", "--sm-disable"])
-        wait_until(lambda: "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                                   check=False),
-                   PATIENCE, "the window manager")
+        # openbox announces itself (_NET_SUPPORTING_WM_CHECK) some tens of
+        # milliseconds before it handles events, and a window asking to be
+        # mapped in between is never mapped. It runs its --startup command
+        # once it manages windows: that command's file is the sign.
+        ready = os.path.join(self.tmp, "openbox-ready")
+        openbox = self._spawn("openbox", ["openbox", "--sm-disable",
+                                          "--startup", "touch " + shlex.quote(ready)])
+        wait_until(lambda: os.path.exists(ready) or openbox.poll() is not None, PATIENCE,
+                   "openbox to run its start-up command")
+        expect(openbox.poll() is None, "openbox ended at start-up with code %s (see e2e-openbox.log)",
+               openbox.returncode)
 
     def _start_accessibility_bus(self):
         require_tools("dbus-daemon", "/usr/libexec/at-spi-bus-launcher")
