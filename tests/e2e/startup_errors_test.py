@@ -244,14 +244,17 @@ def check_setup(args):
         env = dict(os.environ, PATH=stubs + os.pathsep + os.environ["PATH"])
 
         # Held while it installs: it says what it installs, waits, and goes
-        # on once the lock is free.
-        lock = HeldLock("/var/lib/dpkg/lock-frontend")
+        # on once the lock is free. Another package manager on the machine
+        # (apt's daily timer) may hold a lock of its own first, which
+        # scripts/setup waits for and names before it comes to ours.
+        held = "/var/lib/dpkg/lock-frontend"
+        lock = HeldLock(held)
         process = subprocess.Popen([setup, "play"], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
             said = []
-            while not any(line.startswith("Waiting up to") for line in said):
+            while not (said and said[-1].startswith("Waiting up to") and held in said[-1]):
                 line = process.stderr.readline().decode(errors="replace")
-                expect(line, "scripts/setup ended without waiting: %r", said)
+                expect(line, "scripts/setup ended without waiting for %s: %r", held, said)
                 said.append(line)
             time.sleep(3)
             expect(process.poll() is None, "scripts/setup went on while the lock was held")
@@ -263,10 +266,9 @@ def check_setup(args):
         print("waited: exit %d\n%s" % (process.returncode, err[:2000]), flush=True)
         expect(process.returncode == 0, "scripts/setup exit code %d", process.returncode)
         expect(said[0] == "Installing: fonts-dejavu-core\n", "the package being installed is not named first: %r", said)
-        # Another package manager on the machine may hold a second lock in
-        # between, so the word of ours need not be the last one.
-        expect(any("Waiting up to 300 s for another package manager to finish: Could not get lock "
-                   "/var/lib/dpkg/lock-frontend" in line for line in said), "no word of the lock: %r", said)
+        # The word of our lock names the bound of the wait too.
+        expect("Waiting up to 300 s for another package manager to finish: Could not get lock "
+               + held in said[-1], "no word of the lock: %r", said)
         expect(out.strip().splitlines()[-1].endswith("/build/play"), "last line %r", out[-200:])
 
         # Held for longer than it may wait (here apt's lists, at the update).
