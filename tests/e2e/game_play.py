@@ -120,7 +120,9 @@ class GamePlay:
             time.sleep(0.05)
 
     def close_box(self, wid, by_key=False):
-        rect = self.session.client_rect(wid)
+        # Where the box stands once it has stopped moving, not where it
+        # first showed.
+        rect = self.session.settled_rect(wid)
         if by_key:
             # The OK button holds the focus.
             self.session.key("Return")
@@ -174,23 +176,30 @@ class GamePlay:
 
     def settled_rect(self, wid):
         """A new window's client area once the window manager has placed it."""
-        last = [None]
-
-        def same_twice():
-            rect = self.session.client_rect(wid)
-            settled = rect == last[0]
-            last[0] = rect
-            return rect if settled else None
-        return wait_until(same_twice, PATIENCE, "window %#x to settle" % wid, 0.1)
+        return self.session.settled_rect(wid)
 
     def frame(self):
         return self.session.frame_rect(self.battle)
 
-    def wait_painted(self, client, button):
-        """A window has painted once its button's caption shows."""
-        face = L.button_rect(client, button, self.scale)
-        area = Rect(face.x + 4, face.y + 4, face.width - 8, face.height - 8)
-        wait_until(lambda: self.session.grab(area).dark_pixels(area) >= 10, PATIENCE, "a window to paint")
+    def wait_painted(self, client, button, wid=None):
+        """A window has painted once its button's caption shows. Given the
+        window, its place is read again at every look, so that the wait
+        follows a window that moves; else client is where it stays."""
+        watched = [client]
+
+        def caption_shows():
+            if wid is not None:
+                watched[0] = self.session.client_rect(wid)
+            face = L.button_rect(watched[0], button, self.scale)
+            area = Rect(face.x + 4, face.y + 4, face.width - 8, face.height - 8)
+            return self.session.grab(area).dark_pixels(area) >= 10
+        wait_until(caption_shows, PATIENCE, "a window to paint",
+                   seen=lambda: self.watched_report(watched[0], wid))
+
+    def watched_report(self, rect, wid):
+        """The place a wait watched and where the window is now."""
+        now = self.session.rect_now(wid) if wid is not None else "not known"
+        return "watched the window at %r; it is now at %s" % (rect, now)
 
     # ---- menu -------------------------------------------------------------
 
@@ -225,8 +234,8 @@ class GamePlay:
             raise SessionError("expected two menu titles, found %d" % len(titles))
         self.session.click(titles[title_index])
         popup = wait_until(lambda: [w for w in self.session.windows(self.pid) if w not in before],
-                           PATIENCE, "the drop-down menu")[0]
-        rect = self.session.client_rect(popup)
+                           PATIENCE, "the drop-down menu", seen=lambda: self.session.window_report(self.pid))[0]
+        rect = self.settled_rect(popup)
         self.session.click((rect.x + rect.width // 2,
                             rect.y + rect.height * (2 * item_index + 1) // (2 * item_count)))
         self.session.wait_window_gone(self.pid, popup)
@@ -267,22 +276,26 @@ class GamePlay:
         titles = self.visible_titles()
         if titles != [SPLASH_TITLE]:
             raise SessionError("at start-up only the splash should show, not %r" % titles)
-        rect = self.session.client_rect(wid)
+        rect = self.settled_rect(wid)
         self.scale = rect.width / L.SPLASH_SIZE[0]
         self.expect_client_size(rect, L.SPLASH_SIZE, "splash")
-        ok = L.button_centre(rect, L.SPLASH_OK, self.scale)
+        watched = [rect]
 
-        # Painted once the yellow "OK" stands on the photograph.
+        # Painted once the yellow "OK" stands on the photograph, wherever
+        # the window is at the look.
         def painted():
-            image = self.session.grab(L.button_rect(rect, L.SPLASH_OK, self.scale))
+            watched[0] = self.session.client_rect(wid)
+            image = self.session.grab(L.button_rect(watched[0], L.SPLASH_OK, self.scale))
             area = image.rect
             return any(r > 200 and g > 200 and b < 90 for r, g, b in
                        (image.pixel(px, py) for px in range(area.x, area.x + area.width)
                         for py in range(area.y, area.y + area.height)))
-        wait_until(painted, PATIENCE, "the splash to paint its OK")
+        wait_until(painted, PATIENCE, "the splash to paint its OK",
+                   seen=lambda: self.watched_report(watched[0], wid))
+        rect = self.session.client_rect(wid)
         self.screenshot("splash.png", rect)
         self.observer.splash(self, wid)
-        self.session.click(ok)
+        self.session.click(L.button_centre(self.session.client_rect(wid), L.SPLASH_OK, self.scale))
         self.session.wait_window_gone(self.pid, wid)
         self.battle = self.wait_window(BATTLE_TITLE)
         self.layout = L.BattleLayout(self.settled_rect(self.battle), self.scale)
@@ -335,9 +348,12 @@ class GamePlay:
                 self.refused_run(placed)
         box = self.wait_window(self.box_title)
         self.step("start-of-battle box")
-        cover = self.session.frame_rect(box)
-        wait_until(lambda: self.cells_outside("player", self.marks(self.grids_image(), "player"), cover)
-                   == self.cells_outside("player", placed, cover), PATIENCE, "the whole fleet")
+
+        def fleet_shows():
+            cover = self.session.frame_rect(box)
+            return (self.cells_outside("player", self.marks(self.grids_image(), "player"), cover)
+                    == self.cells_outside("player", placed, cover))
+        wait_until(fleet_shows, PATIENCE, "the whole fleet")
         self.screenshot("battle-start.png", self.frame())
         self.observer.ship_placed(self, len(L.FLEET) - 1, L.FLEET[-1])
         self.observer.battle_started(self, box)
@@ -481,12 +497,12 @@ class GamePlay:
         button, after which the battle window is active again."""
         wid = self.wait_window(title)
         self.step("%s shown" % name)
-        rect = self.session.client_rect(wid)
+        rect = self.settled_rect(wid)
         self.expect_client_size(rect, size, name)
-        self.wait_painted(rect, button)
+        self.wait_painted(rect, button, wid)
         self.screenshot("%s.png" % name.lower(), self.session.frame_rect(wid))
         observe(self, wid)
-        self.session.click(L.button_centre(rect, button, self.scale))
+        self.session.click(L.button_centre(self.session.client_rect(wid), button, self.scale))
         self.session.wait_window_gone(self.pid, wid)
         self.activation_prompt("%s closed" % name)
 

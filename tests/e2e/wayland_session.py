@@ -29,6 +29,10 @@ REPAINT_LAG = 2  # seconds weston may show a window after it has gone
 
 class WaylandSession(XSession):
     SOCKET = "zalponos-wayland"
+    # Xwayland shows a new window at 32,32 and moves it where weston's
+    # window manager places it a few milliseconds later, longer on a loaded
+    # machine: a place counts once it has held for this long.
+    SETTLE_QUIET = 0.5
 
     def __init__(self, workdir, **kwargs):
         super().__init__(workdir, **kwargs)

@@ -23,6 +23,10 @@ SCREEN_HEIGHT = 800
 # soon as it shows; only a failing run waits this long, and a busy CI machine
 # (the sanitizers, valgrind and the fuzzer run beside these tests) needs room.
 PATIENCE = 15
+# How long a window's place must stay the same to count as settled: a window
+# manager places a window before it maps it, but the program may still move
+# it once shown (see WaylandSession for a compositor).
+SETTLE_QUIET = 0.2
 # The density the layouts were drawn for: at it a design pixel is a screen
 # pixel, so the tests can check the designed figures as they stand.
 DESIGN_DPI = 120
@@ -39,15 +43,22 @@ def expect(condition, message, *args):
         raise SessionError(message % args if args else message)
 
 
-def wait_until(condition, timeout, what, interval=0.02):
-    """Polls condition() until it gives a true value, which is returned."""
+def wait_until(condition, timeout, what, interval=0.02, seen=None):
+    """Polls condition() until it gives a true value, which is returned. On a
+    timeout the failure says what seen() (if given) tells of the moment."""
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise SessionError("timed out after %.1f s waiting for %s" % (timeout, what))
+            message = "timed out after %.1f s waiting for %s" % (timeout, what)
+            if seen is not None:
+                try:
+                    message += "; " + seen()
+                except Exception as error:  # the reason of the failure comes first
+                    message += "; (nothing more could be read: %s)" % error
+            raise SessionError(message)
         time.sleep(interval)
 
 
@@ -150,6 +161,8 @@ def read_reported_line(read_end, program, what):
 
 
 class XSession:
+    SETTLE_QUIET = SETTLE_QUIET
+
     def __init__(self, workdir, accessibility=False, dpi=DESIGN_DPI, screen=None):
         """screen: (width, height) in pixels; by default the design density's
         screen, grown with denser screens."""
@@ -249,7 +262,9 @@ class XSession:
         openbox = self._spawn("openbox", ["openbox", "--sm-disable",
                                           "--startup", "touch " + shlex.quote(ready)])
         wait_until(lambda: os.path.exists(ready) or openbox.poll() is not None, PATIENCE,
-                   "openbox to run its start-up command")
+                   "openbox to run its start-up command",
+                   seen=lambda: "window manager check on the root window: %s"
+                   % self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False).strip())
         expect(openbox.poll() is None, "openbox ended at start-up with code %s (see e2e-openbox.log)",
                openbox.returncode)
 
@@ -313,11 +328,7 @@ class XSession:
         out = self.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], check=False)
         found = {}
         for line in out.split():
-            wid = int(line)
-            title = self.run(["xdotool", "getwindowname", str(wid)], check=False)
-            if title.endswith("\n"):
-                title = title[:-1]
-            found[wid] = title
+            found[int(line)] = self.title(line)
         return found
 
     def find_windows(self, pid, title):
@@ -327,17 +338,61 @@ class XSession:
                        check=False)
         found = []
         for line in out.split():
-            name = self.run(["xdotool", "getwindowname", line], check=False).rstrip("\n")
-            if name == title:
+            if self.title(line) == title:
                 found.append(int(line))
         return found
 
     def wait_window(self, pid, title, timeout=PATIENCE):
         return wait_until(lambda: (self.find_windows(pid, title) or [None])[0], timeout,
-                          "a window titled %r" % title)
+                          "a window titled %r" % title, seen=lambda: self.window_report(pid))
 
     def wait_window_gone(self, pid, wid, timeout=PATIENCE):
-        wait_until(lambda: wid not in self.windows(pid), timeout, "window %#x to close" % wid)
+        wait_until(lambda: wid not in self.windows(pid), timeout, "window %#x to close" % wid,
+                   seen=lambda: self.window_report(pid))
+
+    def window_report(self, pid):
+        """What the server knows of a process's windows, for a wait that
+        failed: those shown, those it has but are not shown (never mapped, or
+        withdrawn), and the window manager's list of the windows it manages."""
+        shown = self.windows(pid)
+        every = self.run(["xdotool", "search", "--pid", str(pid)], check=False).split()
+        hidden = ["%#x %r %s" % (int(w), self.title(w), self.map_state(w))
+                  for w in every if int(w) not in shown]
+        managed = re.findall(r"0x[0-9a-f]+", self.run(["xprop", "-root", "_NET_CLIENT_LIST"], check=False))
+        return "the program's windows shown: %s; not shown: %s; the window manager manages: %s" % (
+            ", ".join("%#x %r %s" % (w, t, self.rect_now(w)) for w, t in shown.items()) or "none",
+            ", ".join(hidden) or "none",
+            ", ".join("%s %r" % (w, self.title(w)) for w in managed) or "nothing")
+
+    def rect_now(self, wid):
+        """The window's client area as text, for a report: it may be gone."""
+        try:
+            return repr(self.client_rect(wid))
+        except SessionError:
+            return "gone"
+
+    def title(self, wid):
+        return self.run(["xdotool", "getwindowname", str(wid)], check=False).rstrip("\n")
+
+    def map_state(self, wid):
+        found = re.search(r"Map State: (\w+)", self.run(["xwininfo", "-id", str(wid)], check=False))
+        return found.group(1) if found else "gone"
+
+    def settled_rect(self, wid, quiet=None):
+        """A window's client area once it has stayed in one place for a quiet
+        while (by default this session's SETTLE_QUIET): a window is shown and
+        may then be moved by the program or by a compositor."""
+        quiet = self.SETTLE_QUIET if quiet is None else quiet
+        last = [None, None]  # the place, and since when it has been seen there
+
+        def settled():
+            rect = self.client_rect(wid)
+            now = time.monotonic()
+            if rect != last[0]:
+                last[:] = [rect, now]
+            return rect if now - last[1] >= quiet else None
+        return wait_until(settled, PATIENCE, "window %#x to settle" % wid, 0.05,
+                          seen=lambda: "last at %r" % last[0])
 
     def client_rect(self, wid):
         """The window's client area (below the title bar) on the screen."""
