@@ -1,12 +1,13 @@
 #!/bin/sh
-# Builds the Debian package of the committed HEAD twice with scripts/package,
-# each time from a fresh clone: at two paths of different lengths and, for the
-# second, with the clock more than a year ahead, in another time zone and under
+# Builds the Debian package of the source tree as it stands (its tracked files
+# with their changes, committed or not) twice with scripts/package, each time
+# from a fresh copy: at two paths of different lengths and, for the second,
+# with the clock more than a year ahead, in another time zone and under
 # another umask. The two packages must be equal byte for byte and carry
 # neither path. Then judges the package as a distribution would:
 # hardening-check must find every hardening feature that dpkg-buildflags turns
 # on, and lintian -I --pedantic must report nothing at all.
-# Uncommitted changes are not in the clones, so they are not what is checked.
+# Untracked files are not in the copies, as they would not be in a commit.
 # Skipped (exit 77) when a tool is missing or the source is not a git clone.
 #   check-deb-reproducible.sh SOURCE_DIR
 set -eu
@@ -15,25 +16,41 @@ source_dir="$1"
 for tool in git dpkg-buildflags dpkg-parsechangelog hardening-check lintian faketime; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool not installed: skipped"; exit 77; }
 done
-commit="$(git -C "$source_dir" rev-parse HEAD 2>/dev/null)" || { echo "not a git clone: skipped"; exit 77; }
-[ -z "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ] \
-  || echo "note: uncommitted changes are not in the clones; checking $commit"
+git_dir="$(git -C "$source_dir" rev-parse --absolute-git-dir 2>/dev/null)" \
+  || { echo "not a git clone: skipped"; exit 77; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# The tracked files as they are now, written as a tree through a scratch copy
+# of the index, so that neither the index nor the work tree is touched (the
+# changed files' contents are stored in the repository's objects, as by any
+# git add).
+if [ -f "$git_dir/index" ]; then
+  cp "$git_dir/index" "$work/index"
+else
+  GIT_INDEX_FILE="$work/index" git -C "$source_dir" read-tree HEAD
+fi
+GIT_INDEX_FILE="$work/index" git -C "$source_dir" add -u
+tree="$(GIT_INDEX_FILE="$work/index" git -C "$source_dir" write-tree)"
+if [ "$tree" = "$(git -C "$source_dir" rev-parse 'HEAD^{tree}')" ]; then
+  echo "building the committed HEAD $(git -C "$source_dir" rev-parse HEAD)"
+else
+  echo "building the tree with its uncommitted changes:"
+  git -C "$source_dir" diff --stat HEAD "$tree"
+fi
 # Nothing of this machine's build set-up may make the two builds alike.
 unset SOURCE_DATE_EPOCH CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-4}"
 
-# package CLONE [PREFIX...]: clones the commit into CLONE and builds its
-# package there, the build run through PREFIX; sets `deb`.
+# package COPY [PREFIX...]: writes the tree into the new directory COPY and
+# builds its package there, the build run through PREFIX; sets `deb`.
 package() {
-  clone="$1"; shift
-  git clone -q "$source_dir" "$clone"
-  git -C "$clone" checkout -q --detach "$commit"
-  "$@" "$clone/scripts/package" >"$clone.out" 2>"$clone.log" \
-    || { tail -n 40 "$clone.log"; exit 1; }
-  deb="$(tail -n 1 "$clone.out")"
+  copy="$1"; shift
+  mkdir -p "$copy"
+  git -C "$source_dir" archive "$tree" | tar -x -C "$copy"
+  "$@" "$copy/scripts/package" >"$copy.out" 2>"$copy.log" \
+    || { tail -n 40 "$copy.log"; exit 1; }
+  deb="$(tail -n 1 "$copy.out")"
 }
 
 package "$work/a"
