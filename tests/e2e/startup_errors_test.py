@@ -28,14 +28,15 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from game_play import SPLASH_TITLE  # noqa: E402
-from xsession import PATIENCE, SessionError, XSession, expect, read_reported_line, wait_until  # noqa: E402
+from xsession import (PATIENCE, SessionError, XSession, expect, read_reported_line, stretched,  # noqa: E402
+                      wait_until)
 
 # No X server listens on this display number here (the tests' own servers
 # take the lowest free numbers).
 DEAD_DISPLAY = ":4093"
 # The first build of the game for scripts/play may take a while on a busy
 # machine.
-BUILD_PATIENCE = 500
+BUILD_PATIENCE = stretched(500)
 SKIPPED = 77
 
 
@@ -211,7 +212,7 @@ class HeldLock:
     def __init__(self, path):
         self.fd = os.open(path, os.O_RDWR | os.O_CREAT, 0o640)
         # A real package manager may be at work on this machine: wait for it.
-        deadline = time.monotonic() + 120
+        deadline = time.monotonic() + stretched(120)
         while True:
             try:
                 fcntl.lockf(self.fd, fcntl.LOCK_EX | fcntl.LOCK_NB)

@@ -20,11 +20,11 @@ import os
 import re
 import time
 
-from xsession import PATIENCE, XSession, require_tools, wait_until
+from xsession import PATIENCE, XSession, require_tools, stretched, wait_until
 
 
 PAUSE = "0.05"  # seconds between the steps of a press
-REPAINT_LAG = 2  # seconds weston may show a window after it has gone
+REPAINT_LAG = stretched(2)  # seconds weston may show a window after it has gone
 
 
 class WaylandSession(XSession):
@@ -32,7 +32,7 @@ class WaylandSession(XSession):
     # Xwayland shows a new window at 32,32 and moves it where weston's
     # window manager places it a few milliseconds later, longer on a loaded
     # machine: a place counts once it has held for this long.
-    SETTLE_QUIET = 0.5
+    SETTLE_QUIET = stretched(0.5)
 
     def __init__(self, workdir, **kwargs):
         super().__init__(workdir, **kwargs)

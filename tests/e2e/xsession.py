@@ -19,14 +19,35 @@ import time
 # laptop's with a scale of 2 on its desktop.
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 800
+
+
+def time_factor():
+    """How many times slower than a usual machine this one is taken to be: a
+    whole number from ZALPONOS_TEST_TIME_FACTOR, 1 when it is unset. Every
+    wait and limit of these scripts is multiplied by it, as the CTest limits
+    are when it is set at configuration."""
+    text = os.environ.get("ZALPONOS_TEST_TIME_FACTOR", "").strip() or "1"
+    if not text.isdigit() or int(text) < 1:
+        raise SystemExit("ZALPONOS_TEST_TIME_FACTOR must be a whole number of at least 1, not %r" % text)
+    return int(text)
+
+
+TIME_FACTOR = time_factor()
+
+
+def stretched(seconds):
+    """A wait or limit of a usual machine, on this one."""
+    return seconds * TIME_FACTOR
+
+
 # How long to wait for something a player expects to see. Every wait ends as
 # soon as it shows; only a failing run waits this long, and a busy CI machine
 # (the sanitizers, valgrind and the fuzzer run beside these tests) needs room.
-PATIENCE = 15
+PATIENCE = stretched(15)
 # How long a window's place must stay the same to count as settled: a window
 # manager places a window before it maps it, but the program may still move
 # it once shown (see WaylandSession for a compositor).
-SETTLE_QUIET = 0.2
+SETTLE_QUIET = stretched(0.2)
 # The density the layouts were drawn for: at it a design pixel is a screen
 # pixel, so the tests can check the designed figures as they stand.
 DESIGN_DPI = 120
@@ -307,7 +328,7 @@ class XSession:
 
     def run(self, argv, check=True, binary=False, env=None):
         result = subprocess.run(argv, env=env or self.env, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, timeout=20)
+                                stderr=subprocess.PIPE, timeout=stretched(20))
         if check and result.returncode != 0:
             raise SessionError("%s failed: %s" % (" ".join(argv), result.stderr.decode(errors="replace")))
         return result.stdout if binary else result.stdout.decode(errors="replace")
