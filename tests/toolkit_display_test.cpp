@@ -9,6 +9,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -43,10 +44,14 @@ private:
     std::map<std::string, std::optional<QByteArray>> saved_;
 };
 
-// A Unix socket that accepts connections, as a compositor's does.
-class ListeningSocket {
+// A compositor's Unix socket. A stopped compositor's socket still takes
+// connections (the kernel queues them) and never answers; a live one
+// answers the sync request that every client starts with.
+class CompositorSocket {
 public:
-    explicit ListeningSocket(const QString& path)
+    enum Kind { Stopped, Live };
+
+    CompositorSocket(const QString& path, Kind kind)
     {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -54,12 +59,33 @@ public:
         std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
         fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
         const bool bound = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-        EXPECT_TRUE(bound && ::listen(fd_, 4) == 0) << "cannot listen on " << bytes.constData();
+        EXPECT_TRUE(bound && ::listen(fd_, 16) == 0) << "cannot listen on " << bytes.constData();
+        if (kind == Live)
+            answering_ = std::thread([this] { answer(); });
     }
-    ~ListeningSocket() { ::close(fd_); }
+    ~CompositorSocket()
+    {
+        ::shutdown(fd_, SHUT_RDWR);  // ends accept()
+        if (answering_.joinable())
+            answering_.join();
+        ::close(fd_);
+    }
 
 private:
+    void answer() const
+    {
+        for (int client; (client = ::accept(fd_, nullptr, nullptr)) >= 0; ::close(client)) {
+            quint32 request[3];
+            if (::recv(client, request, sizeof request, MSG_WAITALL) != ssize_t(sizeof request))
+                continue;
+            // wl_callback (the id the client gave) event 0 "done", serial 1.
+            const quint32 done[] = {request[2], (12u << 16) | 0u, 1};
+            ::send(client, done, sizeof done, MSG_NOSIGNAL);
+        }
+    }
+
     int fd_ = -1;
+    std::thread answering_;
 };
 
 QString Problem(const std::vector<const char*>& arguments = {})
@@ -77,6 +103,7 @@ TEST(DisplayTest, SaysWhichDisplayFailedAndWhatToSet)
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
     const std::string dir = runtime.path().toStdString();
+    const CompositorSocket stopped(runtime.filePath(QStringLiteral("stopped-1")), CompositorSocket::Stopped);
     struct Case {
         std::map<std::string, std::string> environment;
         std::vector<std::string> says;
@@ -89,6 +116,10 @@ TEST(DisplayTest, SaysWhichDisplayFailedAndWhatToSet)
          {"the Wayland display \"" + dir + "/gone-1\" (WAYLAND_DISPLAY) does not answer",
           "set WAYLAND_DISPLAY"}},
         {{{"QT_QPA_PLATFORM", "wayland"}}, {"XDG_RUNTIME_DIR is not set"}},
+        // A compositor that takes the connection and never answers.
+        {{{"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", dir}, {"WAYLAND_DISPLAY", "stopped-1"}},
+         {"the Wayland display \"" + dir + "/stopped-1\" (WAYLAND_DISPLAY) does not answer within 8 s",
+          "set WAYLAND_DISPLAY"}},
         // A Wayland session: Qt tries both, and both are named.
         {{{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", dir}, {"DISPLAY", DeadDisplay}},
          {"\":4093\" (DISPLAY) does not answer and the Wayland display", "wayland-0",
@@ -109,7 +140,7 @@ TEST(DisplayTest, NoProblemWhenADisplayAnswersOrNoneIsNeeded)
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
     const std::string dir = runtime.path().toStdString();
-    const ListeningSocket compositor(runtime.filePath(QStringLiteral("wayland-7")));
+    const CompositorSocket compositor(runtime.filePath(QStringLiteral("wayland-7")), CompositorSocket::Live);
     const std::map<std::string, std::string> cases[] = {
         {{"QT_QPA_PLATFORM", "offscreen"}},
         {{"QT_QPA_PLATFORM", "minimal:enable_fonts"}, {"DISPLAY", DeadDisplay}},

@@ -3,9 +3,13 @@
 #include <QList>
 #include <QStringList>
 #include <condition_variable>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <poll.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -57,10 +61,12 @@ Platforms PlatformsWanted(int argc, const char* const* argv)
     return wanted;
 }
 
-// How long an X server may take to answer a new connection. A local one
+// How long a display may take to answer a new connection. A local one
 // answers in milliseconds, a remote one over a slow link in well under a
-// second; a stopped one never does, and Qt would wait for it for good.
-constexpr int XAnswerSeconds = 8;
+// second; a stopped one never does, and Qt would wait for it for good. The
+// X server and the Wayland compositor share the one limit.
+constexpr int AnswerSeconds = 8;
+using Clock = std::chrono::steady_clock;
 
 struct XDisplay {
     xcb_connection_t* Connection = nullptr;  // open, to the screen named
@@ -76,32 +82,82 @@ const QString RunningServer = QStringLiteral("DISPLAY to a running X server (for
 struct XAttempt {
     std::mutex Lock;
     std::condition_variable Finished;
+    bool Started = true;
     bool Done = false;
     bool Abandoned = false;
     xcb_connection_t* Connection = nullptr;
-    int Screen = 0;
+    QByteArray Refusal;  // the server's reason, when it refused the connection
 };
 
-std::shared_ptr<XAttempt> ConnectWithinLimit(const QByteArray& name)
+// libxcb writes a refusing server's reason straight to the error stream;
+// the program says it in its own line instead.
+class ErrorStreamCapture {
+public:
+    ErrorStreamCapture()
+        : file_(memfd_create("zalponos-xcb", MFD_CLOEXEC)), saved_(file_ < 0 ? -1 : dup(STDERR_FILENO))
+    {
+        if (saved_ >= 0)
+            dup2(file_, STDERR_FILENO);
+    }
+    ~ErrorStreamCapture()
+    {
+        restore();
+        if (file_ >= 0)
+            close(file_);
+    }
+    ErrorStreamCapture(const ErrorStreamCapture&) = delete;
+    ErrorStreamCapture& operator=(const ErrorStreamCapture&) = delete;
+
+    QByteArray Take()
+    {
+        restore();
+        QByteArray written;
+        char buffer[512];
+        ssize_t read = 0;
+        while (file_ >= 0 && (read = pread(file_, buffer, sizeof buffer, written.size())) > 0)
+            written.append(buffer, read);
+        return written;
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+
+    int file_;
+    int saved_;
+};
+
+std::shared_ptr<XAttempt> ConnectWithinLimit(const QByteArray& name, Clock::time_point deadline)
 {
     auto attempt = std::make_shared<XAttempt>();
-    std::thread([attempt, name] {
-        int screen = 0;
-        xcb_connection_t* connection = xcb_connect(name.constData(), &screen);
-        const std::lock_guard guard(attempt->Lock);
-        if (attempt->Abandoned) {
-            xcb_disconnect(connection);
-            return;
-        }
-        attempt->Connection = connection;
-        attempt->Screen = screen;
-        attempt->Done = true;
-        attempt->Finished.notify_one();
-    }).detach();
+    ErrorStreamCapture capture;
+    try {
+        std::thread([attempt, name] {
+            int screen = 0;
+            xcb_connection_t* connection = xcb_connect(name.constData(), &screen);
+            const std::lock_guard guard(attempt->Lock);
+            if (attempt->Abandoned) {
+                xcb_disconnect(connection);
+                return;
+            }
+            attempt->Connection = connection;
+            attempt->Done = true;
+            attempt->Finished.notify_one();
+        }).detach();
+    } catch (const std::system_error&) {
+        attempt->Started = false;
+        return attempt;
+    }
     std::unique_lock guard(attempt->Lock);
-    if (!attempt->Finished.wait_for(guard, std::chrono::seconds(XAnswerSeconds),
-                                    [&attempt] { return attempt->Done; }))
+    if (!attempt->Finished.wait_until(guard, deadline, [&attempt] { return attempt->Done; }))
         attempt->Abandoned = true;
+    attempt->Refusal = capture.Take().trimmed();
     return attempt;
 }
 
@@ -113,23 +169,55 @@ QString WithoutScreen(const QByteArray& name)
     return QString::fromLocal8Bit(display);
 }
 
+// The screen as the name writes it: "5" of ":7.5", empty when it names none.
+QByteArray ScreenWritten(const QByteArray& name)
+{
+    const int dot = name.lastIndexOf('.');
+    return dot > name.lastIndexOf(':') ? name.mid(dot + 1) : QByteArray();
+}
+
+// Whether the screen written is one of the server's. libxcb reads it into
+// an int without a check, so that "-1", "4294967295" or "99999999999"
+// become screens Qt then looks up out of bounds.
+bool IsScreenOf(const QByteArray& written, xcb_connection_t* connection)
+{
+    if (written.isEmpty())
+        return true;
+    for (const char c : written)
+        if (c < '0' || c > '9')
+            return false;
+    bool fits = false;
+    const qulonglong screen = written.toULongLong(&fits);
+    return fits && screen < qulonglong(xcb_setup_roots_length(xcb_get_setup(connection)));
+}
+
 // The connection Qt's X11 platform makes, handshake and authorisation
 // included, to the screen the name asks for.
-XDisplay OpenXDisplay(const QByteArray& name)
+XDisplay OpenXDisplay(const QByteArray& name, Clock::time_point deadline)
 {
     const QString display = QStringLiteral("the X display \"%1\" (DISPLAY)").arg(QString::fromLocal8Bit(name));
-    const std::shared_ptr<XAttempt> attempt = ConnectWithinLimit(name);
+    const std::shared_ptr<XAttempt> attempt = ConnectWithinLimit(name, deadline);
+    if (!attempt->Started)
+        return {nullptr, QStringLiteral("no thread could be started to connect to ") + display,
+                QStringLiteral("a higher limit of memory or processes (ulimit -v, ulimit -u)")};
     const std::lock_guard guard(attempt->Lock);
     if (attempt->Abandoned)
-        return {nullptr, display + QStringLiteral(" does not answer within %1 s").arg(XAnswerSeconds), RunningServer};
+        return {nullptr, display + QStringLiteral(" does not answer within %1 s").arg(AnswerSeconds), RunningServer};
     xcb_connection_t* connection = attempt->Connection;
     const int error = xcb_connection_has_error(connection);
-    if (error == 0)
+    const QByteArray screen = ScreenWritten(name);
+    if (error == 0 && IsScreenOf(screen, connection))
         return {connection, {}, {}};
     xcb_disconnect(connection);
-    if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
-        return {nullptr, display + QStringLiteral(" has no screen %1").arg(attempt->Screen),
+    if (error == 0 || error == XCB_CONN_CLOSED_INVALID_SCREEN)
+        return {nullptr, display + QStringLiteral(" has no screen %1").arg(QString::fromLocal8Bit(screen)),
                 QStringLiteral("DISPLAY to one of its screens (for example DISPLAY=%1)").arg(WithoutScreen(name))};
+    if (error == XCB_CONN_CLOSED_PARSE_ERR)
+        return {nullptr, display + QStringLiteral(" is no display name (host:display.screen)"), RunningServer};
+    if (!attempt->Refusal.isEmpty())
+        return {nullptr, display + QStringLiteral(" refused the connection (%1)")
+                                       .arg(QString::fromLocal8Bit(attempt->Refusal).simplified()),
+                QStringLiteral("XAUTHORITY to the file that holds the display's key (the desktop session sets it)")};
     return {nullptr, display + QStringLiteral(" does not answer"), RunningServer};
 }
 
@@ -147,23 +235,60 @@ QByteArray WaylandSocket()
     return runtime + '/' + name;
 }
 
-bool WaylandDisplayAnswers(const QByteArray& path)
-{
-    if (!qgetenv("WAYLAND_SOCKET").isEmpty())
-        return true;  // a compositor handed over a connection already made
-    sockaddr_un address{};
-    if (path.isEmpty() || size_t(path.size()) >= sizeof(address.sun_path))
+// A compositor's socket takes connections while the compositor is stopped
+// (the kernel queues them), so a live one is one that answers: the probe
+// asks wl_display for a sync callback at once and waits for any event.
+class WaylandProbe {
+public:
+    explicit WaylandProbe(const QByteArray& path)
+    {
+        sockaddr_un address{};
+        if (path.isEmpty() || size_t(path.size()) >= sizeof(address.sun_path))
+            return;
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (socket_ < 0)
+            return;
+        // wl_display (object 1), request 0 "sync", a message of 12 bytes,
+        // with the new callback's id 2.
+        const quint32 sync[] = {1, (12u << 16) | 0u, 2};
+        if (::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0
+            || ::send(socket_, sync, sizeof sync, MSG_NOSIGNAL) != ssize_t(sizeof sync))
+            stop();
+    }
+    ~WaylandProbe() { stop(); }
+    WaylandProbe(const WaylandProbe&) = delete;
+    WaylandProbe& operator=(const WaylandProbe&) = delete;
+
+    // Whether the socket took the connection: a compositor is there, live
+    // or stopped.
+    bool Reached() const { return socket_ >= 0; }
+
+    bool Answered(Clock::time_point deadline)
+    {
+        while (socket_ >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd wanted{socket_, POLLIN, 0};
+            const int ready = ::poll(&wanted, 1, int(std::max<qint64>(0, left.count())));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            char header[8];
+            return ready > 0 && ::recv(socket_, header, sizeof header, MSG_DONTWAIT) > 0;
+        }
         return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0)
-        return false;
-    const bool answered =
-        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    ::close(socket);
-    return answered;
-}
+    }
+
+private:
+    void stop()
+    {
+        if (socket_ >= 0)
+            ::close(socket_);
+        socket_ = -1;
+    }
+
+    int socket_ = -1;
+};
 
 }  // namespace
 
@@ -173,6 +298,14 @@ TDisplayCheck::TDisplayCheck(int argc, const char* const* argv)
     if (wanted.Other)
         return;  // Qt falls back to it, or reports on it itself
 
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(AnswerSeconds);
+    const bool handedOver = !qgetenv("WAYLAND_SOCKET").isEmpty();  // a connection already made
+    const QByteArray socket = wanted.Wayland ? WaylandSocket() : QByteArray();
+    // Asked first, so that the compositor answers while the X server is tried.
+    std::unique_ptr<WaylandProbe> compositor;
+    if (wanted.Wayland && !handedOver)
+        compositor = std::make_unique<WaylandProbe>(socket);
+
     QStringList failed;
     QStringList toSet;
     if (wanted.X11) {
@@ -180,7 +313,7 @@ TDisplayCheck::TDisplayCheck(int argc, const char* const* argv)
             failed << QStringLiteral("DISPLAY is not set");
             toSet << RunningServer;
         } else {
-            const XDisplay x = OpenXDisplay(wanted.XDisplay);
+            const XDisplay x = OpenXDisplay(wanted.XDisplay, deadline);
             if (x.Connection != nullptr) {
                 connection_ = x.Connection;
                 return;
@@ -190,13 +323,14 @@ TDisplayCheck::TDisplayCheck(int argc, const char* const* argv)
         }
     }
     if (wanted.Wayland) {
-        const QByteArray socket = WaylandSocket();
-        if (WaylandDisplayAnswers(socket))
+        if (handedOver || compositor->Answered(deadline))
             return;
         failed << (socket.isEmpty()
                        ? QStringLiteral("XDG_RUNTIME_DIR is not set, so there is no Wayland display")
-                       : QStringLiteral("the Wayland display \"%1\" (WAYLAND_DISPLAY) does not answer")
-                             .arg(QString::fromLocal8Bit(socket)));
+                       : QStringLiteral("the Wayland display \"%1\" (WAYLAND_DISPLAY) does not answer%2")
+                             .arg(QString::fromLocal8Bit(socket),
+                                  compositor->Reached() ? QStringLiteral(" within %1 s").arg(AnswerSeconds)
+                                                        : QString()));
         toSet << QStringLiteral("WAYLAND_DISPLAY to a running Wayland compositor");
     }
     problem_ = QStringLiteral("cannot open a window: %1; start the game from a desktop session, or set %2")
