@@ -230,9 +230,10 @@ TEST_F(Speech, EachPlacementNewsAndRefusalIsWordedAtTheSea)
     for (const Case& c : firstGame)
         offer(c);
     EXPECT_EQ(boxes.Texts(),
-              (QStringList{Said{"Корабли такого типа уже выбраны.", "Ships of this kind have already been chosen."},
+              (QStringList{Said{"Корабли такого типа уже выбраны.",
+                                "This ship cannot be placed: all your ships of this length are on the sea already."},
                            Said{"Выбрана неправильная позиция корабля.",
-                                "A wrong position has been chosen for the ship."}}));
+                                "This ship cannot go here: it would overlap or touch another ship, even at a corner."}}));
     Press(Qt::Key_F5);
     EXPECT_EQ(HeardNow().News, (Said{"Осталось поставить: 3-трубных 1, 2-трубных 2, 1-трубных 3.",
                                      "Still to place: 1 3-deck ship, 2 2-deck ships, 3 1-deck ships."}));
@@ -387,7 +388,7 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
     EXPECT_EQ(HeardNow().News, (Said{"Вы убили 1-трубный корабль. Игра окончена: вы победили. "
                                      "Новая игра: F10, затем «Меню», «Новая игра».",
                                      "You sank a 1-deck ship. Game over: you won. "
-                                     "New game: F10, then “Menu”, “New game”."}));
+                                     "New game: F10, then “Game”, “New game”."}));
     Press(Qt::Key_Up);
     EXPECT_EQ(HeardNow().Cell, (Said{"И9, рядом с убитым", "I9, next to a sunk ship"}));
     // As the indicators count them: four one-deck ships at most.
@@ -488,7 +489,7 @@ TEST_F(Speech, TheComputersTwentiethHitIsHeardAfterTheBox)
     EXPECT_EQ(last.News, (Said{"Ответ противника: К6, попадание. Противник убил ваш 1-трубный корабль. "
                                "Игра окончена: победил противник. Новая игра: F10, затем «Меню», «Новая игра».",
                                "Enemy's shot: J6, hit. The enemy sank your 1-deck ship. "
-                               "Game over: the enemy won. New game: F10, then “Menu”, “New game”."}));
+                               "Game over: the enemy won. New game: F10, then “Game”, “New game”."}));
 }
 
 TEST_F(Speech, TheEnemysSeaTellsNothingOfTheHiddenFleet)
@@ -528,7 +529,7 @@ TEST_F(Speech, IndicatorsPanelsAndLabel3SayWhatTheyShow)
 
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(f->status1);
     EXPECT_EQ(bar->child(0)->text(QAccessible::Name),
-              (Said{"Новости игрока: Ваш ход", "Player's news: Your move"}));
+              (Said{"Новости игрока: Ваш ход", "Player's news: Your turn"}));
     EXPECT_EQ(bar->child(1)->text(QAccessible::Name),
               (Said{"Подсказки и новости противника", "Prompts and the enemy's news"}));
 

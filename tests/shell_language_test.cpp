@@ -50,7 +50,7 @@ struct Desktop {
 
 TEST(DesktopLanguage, ChosenFromTheEnvironmentAsQtReadsIt)
 {
-    const QString english = QStringLiteral("Game \"Zalponos\"");
+    const QString english = QStringLiteral("Zalponos");
     const QString russian = QStringLiteral("Игра \"Залпонос\"");
     const std::vector<Desktop> desktops = {
         // Qt reads the names alone: no en_US locale need be installed, and
@@ -119,10 +119,10 @@ TEST_F(EnglishBattleWindow, ColumnsAreLetteredAToJOnBothSeas)
 
 TEST_F(EnglishBattleWindow, TitleCaptionsAndTheComputersShotInEnglish)
 {
-    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Game \"Zalponos\""));
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Zalponos"));
     EXPECT_EQ(Form1->Label1->Caption(), QStringLiteral("Enemy's sea"));
-    EXPECT_EQ(Form1->Label4->Caption(), QStringLiteral("1-deck"));
-    EXPECT_EQ(Form1->Label11->Caption(), QStringLiteral("4-deck"));
+    EXPECT_EQ(Form1->Label4->Caption(), QStringLiteral("1-cell"));
+    EXPECT_EQ(Form1->Label11->Caption(), QStringLiteral("4-cell"));
 
     BoxRecorder boxes;
     StartBattle(boxes);
@@ -149,31 +149,31 @@ TEST_F(EnglishBattleWindow, EveryCaptionOfTheFourWindowsWordForWord)
 {
     TForm1* f = Form1;
     ExpectWordForWord({
-        {f->N1->Caption(), "Меню", "Menu"},
+        {f->N1->Caption(), "Меню", "Game"},
         {f->miSetNavy->Caption(), "Установить флот", "Set up the fleet"},
         {f->N2->Caption(), "Новая игра", "New game"},
-        {f->N3->Caption(), "Выход", "Exit"},
+        {f->N3->Caption(), "Выход", "Quit"},
         {f->N4->Caption(), "Справка", "Help"},
         {f->N5->Caption(), "О программе", "About"},
-        {f->N6->Caption(), "Правила игры", "Rules of the game"},
+        {f->N6->Caption(), "Правила игры", "Rules"},
         {f->BitBtn1->text(), "РАССТАВИТЬ ФЛОТ ПРОТИВНИКА", "PLACE THE ENEMY FLEET"},
         {f->BitBtn2->text(), "Начать игру", "Start the game"},
-        {f->Label2->Caption(), "Поле игрока", "Player's sea"},
-        {f->Label5->Caption(), "2-трубн.", "2-deck"},
-        {f->Label6->Caption(), "3-трубн.", "3-deck"},
-        {f->Label7->Caption(), "4-трубн.", "4-deck"},
-        {f->Label8->Caption(), "1-трубн.", "1-deck"},
-        {f->Label9->Caption(), "2-трубн.", "2-deck"},
-        {f->Label10->Caption(), "3-трубн.", "3-deck"},
+        {f->Label2->Caption(), "Поле игрока", "Your sea"},
+        {f->Label5->Caption(), "2-трубн.", "2-cell"},
+        {f->Label6->Caption(), "3-трубн.", "3-cell"},
+        {f->Label7->Caption(), "4-трубн.", "4-cell"},
+        {f->Label8->Caption(), "1-трубн.", "1-cell"},
+        {f->Label9->Caption(), "2-трубн.", "2-cell"},
+        {f->Label10->Caption(), "3-трубн.", "3-cell"},
         {Form2->windowTitle(), "О программе", "About"},
         {Form2->Label1->Caption(), "Залпонос", "Zalponos"},
-        {Form2->Label2->Caption(), "Курсовая работа, группа ПИ-21", "Course work, group PI-21"},
-        {Form2->Label3->Caption(), "Автор: участник учебного проекта", "Author: a member of the study project"},
+        {Form2->Label2->Caption(), "Курсовая работа, группа ПИ-21", "Student project, group PI-21"},
+        {Form2->Label3->Caption(), "Автор: участник учебного проекта", "Author: a member of the student project"},
         {Form2->Label4->Caption(), "Кафедра прикладной информатики", "Department of Applied Informatics"},
         {Form2->Label5->Caption(), "Технический университет", "Technical University"},
         {Form2->Button1->text(), "OK", "OK"},
         {Form3->windowTitle(), "Правила игры", "Rules of the game"},
-        {Form3->SpeedButton1->text(), "Всё ясно %-)", "All clear %-)"},
+        {Form3->SpeedButton1->text(), "Всё ясно %-)", "Got it %-)"},
         {Form4->Label1->Caption(), "Залпонос", "Zalponos"},
         {Form4->accessibleName(), "Залпонос", "Zalponos"},
         {Form4->SpeedButton1->text(), "OK", "OK"},
@@ -196,9 +196,9 @@ TEST_F(EnglishBattleWindow, TheRulesLineByLine)
         "",
         "Using the program",
         "-------------------------------------------------",
-        "To begin the game, the fleets of the player",
-        "and the computer must be placed. The player's",
-        "fleet is set up in the menu item -> new game. ",
+        "To begin the game, both fleets must be placed:",
+        "yours and the computer's. You place yours at the",
+        "start of every new game (Game -> New game). ",
         "To place a ship, select its cells with the left",
         "mouse button, then confirm it with the right one.",
         "",
@@ -206,15 +206,15 @@ TEST_F(EnglishBattleWindow, TheRulesLineByLine)
         "",
         "The game",
         "----------",
-        "Shots are fired in turn, no matter ",
-        "whether a ship is hit or sunk.",
-        "The first move belongs ",
-        "to the player. ",
+        "The sides fire in turn, one shot each, ",
+        "even when a shot hits or sinks a ship.",
+        "The first shot ",
+        "is always yours. ",
         "",
         "",
         "",
         "",
-        "A study project of the Department of Applied Informatics",
+        "A student project of the Department of Applied Informatics",
         "",
         "",
     };
@@ -238,8 +238,8 @@ TEST_F(EnglishBattleWindow, StatusTextsAndBoxesOfABattleWordForWord)
     EXPECT_EQ(Form1->status1->PanelText(1), QStringLiteral("Place your ships"));
     StartBattle(boxes);
     boxes.WhileOpen = nullptr;
-    EXPECT_EQ(whileFleetsPlacedBox, QStringLiteral("The enemy fleet is placed"));
-    EXPECT_EQ(Form1->status1->PanelText(0), QStringLiteral("Your move"));
+    EXPECT_EQ(whileFleetsPlacedBox, QStringLiteral("The enemy fleet is in place"));
+    EXPECT_EQ(Form1->status1->PanelText(0), QStringLiteral("Your turn"));
 
     auto water = [](TCellPos c) { return PlayerSea(c.X, c.Y).State != scShip; };
     std::vector<TCellPos> enemyWater = CellsWith(EnemySea, scFree);
@@ -260,19 +260,19 @@ TEST_F(EnglishBattleWindow, StatusTextsAndBoxesOfABattleWordForWord)
     fire(ship[0], water);
     EXPECT_EQ(Form1->status1->PanelText(0), QStringLiteral("You hit an enemy ship"));
     fireAtWater([](TCellPos c) { return c == TCellPos{1, 1}; });
-    EXPECT_EQ(Form1->status1->PanelText(1), QStringLiteral("I hit"));
-    EXPECT_EQ(Form1->status1->PanelText(0), QStringLiteral("Your move"));
+    EXPECT_EQ(Form1->status1->PanelText(1), QStringLiteral("The enemy hit your ship"));
+    EXPECT_EQ(Form1->status1->PanelText(0), QStringLiteral("Your turn"));
     EXPECT_EQ(Form1->Label3->Caption(), QStringLiteral("(A 1)"));
     for (int col = 2; col <= 4; ++col)
         fireAtWater([col](TCellPos c) { return c == TCellPos{col, 1}; });
-    EXPECT_EQ(Form1->status1->PanelText(1), QStringLiteral("The enemy sank a 4-deck ship"));
+    EXPECT_EQ(Form1->status1->PanelText(1), QStringLiteral("The enemy sank your 4-cell ship"));
     EXPECT_EQ(Form1->Label3->Caption(), QStringLiteral("(D 1)"));
     fire(ship[1], water);
-    EXPECT_EQ(Form1->status1->PanelText(0), QStringLiteral("You sank a 2-deck ship"));
+    EXPECT_EQ(Form1->status1->PanelText(0), QStringLiteral("You sank a 2-cell ship"));
 
     boxes.Clear();
     StartNewGame(boxes);
-    EXPECT_EQ(boxes.Texts(), QStringList{"Do you want to break off the game and start again?"});
+    EXPECT_EQ(boxes.Texts(), QStringList{"Abandon this game and start a new one?"});
 }
 
 bool HasCyrillic(const QString& text)
@@ -325,14 +325,16 @@ TEST_F(EnglishBattleWindow, NoRussianInAnyWindowOrBoxOverAWholeGame)
 
     for (const QString& text : seen)
         EXPECT_FALSE(HasCyrillic(text)) << qPrintable(text);
-    // The computer's answer may write "Your move" over a kill; after the
+    // The computer's answer may write "Your turn" over a kill; after the
     // last one it does not answer.
     const QString lastShipLength = QString::number(ShipsOn(EnemySea).back().size());
-    EXPECT_EQ(Form1->status1->PanelText(0), QStringLiteral("You sank a %1-deck ship").arg(lastShipLength));
-    EXPECT_TRUE(boxes.Texts().contains(QStringLiteral("Ships of this kind have already been chosen.")));
-    EXPECT_TRUE(boxes.Texts().contains(QStringLiteral("A wrong position has been chosen for the ship.")));
-    EXPECT_TRUE(boxes.Texts().contains(QStringLiteral("The fleets of the player and the enemy are placed")
-                                       + QChar(13) + QStringLiteral("Your move")));
+    EXPECT_EQ(Form1->status1->PanelText(0), QStringLiteral("You sank a %1-cell ship").arg(lastShipLength));
+    EXPECT_TRUE(boxes.Texts().contains(QStringLiteral(
+        "This ship cannot be placed: all your ships of this length are on the sea already.")));
+    EXPECT_TRUE(boxes.Texts().contains(QStringLiteral(
+        "This ship cannot go here: it would overlap or touch another ship, even at a corner.")));
+    EXPECT_TRUE(boxes.Texts().contains(QStringLiteral("Both fleets are in place.")
+                                       + QChar(13) + QStringLiteral("Your turn")));
     EXPECT_EQ(boxes.Texts().last(), QStringLiteral("Congratulations, you have won!"));
 }
 

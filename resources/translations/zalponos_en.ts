@@ -5,15 +5,15 @@
     <name>Global1</name>
     <message>
         <source>Я попал</source>
-        <translation>I hit</translation>
+        <translation>The enemy hit your ship</translation>
     </message>
     <message>
         <source>Ваш ход</source>
-        <translation>Your move</translation>
+        <translation>Your turn</translation>
     </message>
     <message>
         <source>Противник убил %1-трубный корабль</source>
-        <translation>The enemy sank a %1-deck ship</translation>
+        <translation>The enemy sank your %1-cell ship</translation>
     </message>
 </context>
 <context>
@@ -256,11 +256,11 @@
     <name>TForm1</name>
     <message>
         <source>Игра &quot;Залпонос&quot;</source>
-        <translation>Game &quot;Zalponos&quot;</translation>
+        <translation>Zalponos</translation>
     </message>
     <message>
         <source>Меню</source>
-        <translation>Menu</translation>
+        <translation>Game</translation>
     </message>
     <message>
         <source>Установить флот</source>
@@ -272,7 +272,7 @@
     </message>
     <message>
         <source>Выход</source>
-        <translation>Exit</translation>
+        <translation>Quit</translation>
     </message>
     <message>
         <source>Справка</source>
@@ -284,7 +284,7 @@
     </message>
     <message>
         <source>Правила игры</source>
-        <translation>Rules of the game</translation>
+        <translation>Rules</translation>
     </message>
     <message>
         <source>Начать игру</source>
@@ -300,23 +300,23 @@
     </message>
     <message>
         <source>Поле игрока</source>
-        <translation>Player&apos;s sea</translation>
+        <translation>Your sea</translation>
     </message>
     <message>
         <source>1-трубн.</source>
-        <translation>1-deck</translation>
+        <translation>1-cell</translation>
     </message>
     <message>
         <source>2-трубн.</source>
-        <translation>2-deck</translation>
+        <translation>2-cell</translation>
     </message>
     <message>
         <source>3-трубн.</source>
-        <translation>3-deck</translation>
+        <translation>3-cell</translation>
     </message>
     <message>
         <source>4-трубн.</source>
-        <translation>4-deck</translation>
+        <translation>4-cell</translation>
     </message>
     <message>
         <source>Расставьте ваши корабли</source>
@@ -329,7 +329,7 @@
     </message>
     <message>
         <source>Флот противника установлен</source>
-        <translation>The enemy fleet is placed</translation>
+        <translation>The enemy fleet is in place</translation>
     </message>
     <message>
         <source>Вы попали по кораблю противника</source>
@@ -337,7 +337,7 @@
     </message>
     <message>
         <source>Вы убили %1 - трубный</source>
-        <translation>You sank a %1-deck ship</translation>
+        <translation>You sank a %1-cell ship</translation>
     </message>
     <message>
         <source>Поздравляю вы победили!</source>
@@ -349,7 +349,7 @@
     </message>
     <message>
         <source>Вы хотите прервать игру и начать заново?</source>
-        <translation>Do you want to break off the game and start again?</translation>
+        <translation>Abandon this game and start a new one?</translation>
     </message>
     <message>
         <source>Расставьте свои корабли</source>
@@ -361,19 +361,19 @@
     </message>
     <message>
         <source>Корабли такого типа уже выбраны.</source>
-        <translation>Ships of this kind have already been chosen.</translation>
+        <translation>This ship cannot be placed: all your ships of this length are on the sea already.</translation>
     </message>
     <message>
         <source>Выбрана неправильная позиция корабля.</source>
-        <translation>A wrong position has been chosen for the ship.</translation>
+        <translation>This ship cannot go here: it would overlap or touch another ship, even at a corner.</translation>
     </message>
     <message>
         <source>Флоты игрока и противника расставлены</source>
-        <translation>The fleets of the player and the enemy are placed</translation>
+        <translation>Both fleets are in place.</translation>
     </message>
     <message>
         <source>Ваш ход</source>
-        <translation>Your move</translation>
+        <translation>Your turn</translation>
     </message>
 </context>
 <context>
@@ -388,11 +388,11 @@
     </message>
     <message>
         <source>Курсовая работа, группа ПИ-21</source>
-        <translation>Course work, group PI-21</translation>
+        <translation>Student project, group PI-21</translation>
     </message>
     <message>
         <source>Автор: участник учебного проекта</source>
-        <translation>Author: a member of the study project</translation>
+        <translation>Author: a member of the student project</translation>
     </message>
     <message>
         <source>Кафедра прикладной информатики</source>
@@ -443,15 +443,15 @@
     </message>
     <message>
         <source>Для начала игры необходимо расставить флоты</source>
-        <translation>To begin the game, the fleets of the player</translation>
+        <translation>To begin the game, both fleets must be placed:</translation>
     </message>
     <message>
         <source>игрока и компьютера. Флот игрока устананавливается</source>
-        <translation>and the computer must be placed. The player&apos;s</translation>
+        <translation>yours and the computer&apos;s. You place yours at the</translation>
     </message>
     <message>
         <source>в пункте меню -&gt; новая игра. Для установки корабля </source>
-        <translation>fleet is set up in the menu item -&gt; new game. </translation>
+        <translation>start of every new game (Game -&gt; New game). </translation>
     </message>
     <message>
         <source>выделите левой кнопкой мыши необходимый диапазон,</source>
@@ -471,27 +471,27 @@
     </message>
     <message>
         <source>Стрельба производится по очереди, не зависимо от </source>
-        <translation>Shots are fired in turn, no matter </translation>
+        <translation>The sides fire in turn, one shot each, </translation>
     </message>
     <message>
         <source>того ранит или убит корабль.</source>
-        <translation>whether a ship is hit or sunk.</translation>
+        <translation>even when a shot hits or sinks a ship.</translation>
     </message>
     <message>
         <source>Право первого хода принадлежит </source>
-        <translation>The first move belongs </translation>
+        <translation>The first shot </translation>
     </message>
     <message>
         <source>игроку. </source>
-        <translation>to the player. </translation>
+        <translation>is always yours. </translation>
     </message>
     <message>
         <source>Учебный проект кафедры прикладной информатики</source>
-        <translation>A study project of the Department of Applied Informatics</translation>
+        <translation>A student project of the Department of Applied Informatics</translation>
     </message>
     <message>
         <source>Всё ясно %-)</source>
-        <translation>All clear %-)</translation>
+        <translation>Got it %-)</translation>
     </message>
 </context>
 <context>

@@ -31,8 +31,10 @@ LANGUAGE = desktop_language()
 _ENGLISH = LANGUAGE == "en"
 
 # Window titles and names. The splash's title and the boxes' captions are the
-# same in both languages.
-BATTLE_TITLE = 'Game "Zalponos"' if _ENGLISH else 'Игра "Залпонос"'
+# same in both languages. In English the battle window is titled with the
+# game's name alone, which is also the plain boxes' caption (the program's
+# file name): a box is a window with that title other than the battle window.
+BATTLE_TITLE = 'Zalponos' if _ENGLISH else 'Игра "Залпонос"'
 SPLASH_TITLE = " "
 # The splash has no title bar; assistive tools know it by the game's name.
 SPLASH_NAME = "Zalponos" if _ENGLISH else "Залпонос"
@@ -43,22 +45,22 @@ WARNING_TITLE = "Warning"
 
 # The battle window's captions.
 COLUMN_LETTERS = "ABCDEFGHIJ" if _ENGLISH else "АБВГДЕЖЗИК"
-SEA_NAMES = ({"enemy": "Enemy's sea", "player": "Player's sea"} if _ENGLISH
+SEA_NAMES = ({"enemy": "Enemy's sea", "player": "Your sea"} if _ENGLISH
              else {"enemy": "Поле противника", "player": "Поле игрока"})
-INDICATOR_CAPTIONS = [("%d-deck" if _ENGLISH else "%d-трубн.") % n for n in range(1, 5)]
+INDICATOR_CAPTIONS = [("%d-cell" if _ENGLISH else "%d-трубн.") % n for n in range(1, 5)]
 NEVER_VISIBLE = (("PLACE THE ENEMY FLEET", "Start the game", "Set up the fleet") if _ENGLISH
                  else ("РАССТАВИТЬ ФЛОТ ПРОТИВНИКА", "Начать игру", "Установить флот"))
 
 # The battle window's boxes and status texts.
 PLACE_SHIPS = "Place your ships" if _ENGLISH else "Расставьте свои корабли"
-YOUR_MOVE = "Your move" if _ENGLISH else "Ваш ход"
-FLEETS_PLACED = ("The fleets of the player and the enemy are placed" if _ENGLISH
+YOUR_MOVE = "Your turn" if _ENGLISH else "Ваш ход"
+FLEETS_PLACED = ("Both fleets are in place." if _ENGLISH
                  else "Флоты игрока и противника расставлены")
-KIND_COMPLETE = ("Ships of this kind have already been chosen." if _ENGLISH
-                 else "Корабли такого типа уже выбраны.")
-WRONG_POSITION = ("A wrong position has been chosen for the ship." if _ENGLISH
-                  else "Выбрана неправильная позиция корабля.")
-BREAK_OFF = ("Do you want to break off the game and start again?" if _ENGLISH
+KIND_COMPLETE = ("This ship cannot be placed: all your ships of this length are on the sea already."
+                 if _ENGLISH else "Корабли такого типа уже выбраны.")
+WRONG_POSITION = ("This ship cannot go here: it would overlap or touch another ship, even at a corner."
+                  if _ENGLISH else "Выбрана неправильная позиция корабля.")
+BREAK_OFF = ("Abandon this game and start a new one?" if _ENGLISH
              else "Вы хотите прервать игру и начать заново?")
 VICTORY = "Congratulations, you have won!" if _ENGLISH else "Поздравляю вы победили!"
 DEFEAT = "The enemy has won!" if _ENGLISH else "Победил противник!"

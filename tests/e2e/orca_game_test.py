@@ -95,7 +95,7 @@ SAID = {
         "your shot": "Your shot: ",
         "enemy shots": "Enemy's shots: ",
         "over": "Game over.",
-        "menu": "Menu",
+        "menu": "Game",
         "ship word": "deck",
         "old news": r"ship placed|Refused|You sank|Enemy's shot|Game over",
     },
