@@ -28,6 +28,17 @@ void NoteWaylandLimits()
                stderr);
 }
 
+QString DensityProblem()
+{
+    const double dotsPerInch = DeviceDotsPerInch();
+    if (dotsPerInch <= MostDotsPerInch)
+        return QString();
+    return QStringLiteral("cannot draw at %1 dots per inch (as Xft.dpi, QT_FONT_DPI and QT_SCALE_FACTOR set it): "
+                          "the game draws at up to %2; set a lower density")
+        .arg(qRound(dotsPerInch))
+        .arg(qRound(MostDotsPerInch));
+}
+
 void NameApplication()
 {
     QApplication::setApplicationVersion(QStringLiteral(ZALPONOS_VERSION));
@@ -84,6 +95,10 @@ int RunProgram(int argc, char** argv, const TStartupHooks& hooks)
     };
     PrepareApplication();
     QApplication app(argc, argv);
+    if (const QString problem = DensityProblem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(problem));
+        return 1;
+    }
     NoteWaylandLimits();
     NameApplication();
     TranslateApplication();

@@ -12,6 +12,11 @@ class TForm;
 // to prefer.
 void PrepareApplication();
 
+// For a QApplication just constructed: empty when the game can draw at the
+// primary screen's density, else one sentence saying what was asked and
+// what the game draws at.
+QString DensityProblem();
+
 // For a QApplication just constructed, on Wayland itself: one line on standard
 // error says what the game cannot do there.
 void NoteWaylandLimits();

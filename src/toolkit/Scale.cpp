@@ -28,6 +28,12 @@ double ScreenScale()
 
 }  // namespace
 
+double DeviceDotsPerInch()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen == nullptr ? 0.0 : screen->logicalDotsPerInchY() * screen->devicePixelRatio();
+}
+
 void PrepareScreenScaling()
 {
     // Nearest, halves down: 144 dpi keeps a ratio of 1, where 2 would make

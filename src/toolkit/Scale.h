@@ -18,6 +18,15 @@ class QWidget;
 // (unless the user chose a rounding with QT_SCALE_FACTOR_ROUNDING_POLICY).
 void PrepareScreenScaling();
 
+// The densest screen the game draws for, in device dots per inch: eight
+// device pixels per design pixel. Past it the windows outgrow what a window
+// system can hold (32767 pixels a side) and what their backing images take.
+constexpr double MostDotsPerInch = 8 * 120.0;
+
+// The primary screen's density in device pixels, as the desktop's Xft.dpi,
+// QT_FONT_DPI and QT_SCALE_FACTOR make it; 0 without a screen.
+double DeviceDotsPerInch();
+
 // Logical pixels per design pixel. By default it follows the primary screen's
 // logical density (120 dpi gives 1.0); tests fix it with SetDesignScale(1),
 // and SetDesignScale(std::nullopt) follows the screen again.

@@ -7,6 +7,11 @@
         which and what to set, and exit code 1 (not Qt's abort, not a hang);
         a bare server that resets when its last client leaves: the game's
         window
+    startup_errors_test.py hostile --executable build/src/zalponos --output DIR
+        a table of hostile starts: screen numbers no server has, a server
+        that refuses the connection, a stopped Wayland compositor, densities
+        the game cannot draw: each the one line and exit code 1 within the
+        limit, and the densest it draws the battle window
     startup_errors_test.py play --source . --output DIR
         scripts/play with a display that does not answer falls back to the
         virtual one; with one that answers it starts the game there
@@ -19,6 +24,8 @@ import fcntl
 import os
 import shutil
 import signal
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -27,7 +34,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from game_play import SPLASH_TITLE  # noqa: E402
+from game_texts import BATTLE_TITLE, SPLASH_TITLE  # noqa: E402
 from xsession import (PATIENCE, SessionError, XSession, expect, read_reported_line, stretched,  # noqa: E402
                       wait_until)
 
@@ -53,9 +60,11 @@ class BareXvfb:
     """An Xvfb alone, with no window manager or any other client; by default
     it resets whenever its last client leaves, as xvfb-run starts it."""
 
-    def __init__(self, output, reset=True):
+    def __init__(self, output, reset=True, auth=None):
         read_end, write_end = os.pipe()
         argv = ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0", "1280x800x24"]
+        if auth is not None:
+            argv += ["-auth", auth]
         log = open(os.path.join(output, "bare-xvfb.log"), "ab")
         self.process = subprocess.Popen(argv + ([] if reset else ["-noreset"]), pass_fds=(write_end,),
                                         stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
@@ -81,9 +90,9 @@ class BareXvfb:
         self.process.wait(PATIENCE)
 
 
-def run_refused(args, what, env, says, limit=PATIENCE):
+def run_refused(args, what, env, says, limit=PATIENCE, opening="cannot open a window: "):
     """The program ends within limit seconds with exit code 1 and one line on
-    its error stream that says all of says."""
+    its error stream that begins with opening and says all of says."""
     started = time.monotonic()
     result = subprocess.run([args.executable], env=env, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, timeout=limit + PATIENCE)
@@ -95,7 +104,7 @@ def run_refused(args, what, env, says, limit=PATIENCE):
     expect(took <= limit, "%s: ended after %.1f s", what, took)
     expect(len(lines) == 1, "%s: %d lines on the error stream", what, len(lines))
     name = os.path.basename(args.executable)
-    expect(lines[0].startswith(name + ": cannot open a window: "), "%s: %r", what, lines[0])
+    expect(lines[0].startswith(name + ": " + opening), "%s: %r", what, lines[0])
     for part in says:
         expect(part in lines[0], "%s: %r does not say %r", what, lines[0], part)
     expect(not result.stdout, "%s: printed %r", what, result.stdout)
@@ -125,6 +134,106 @@ def check_program(args):
         server.stop()
 
     check_resetting_server(args)
+
+
+def write_authority(path, cookie):
+    """An authority file of one MIT-MAGIC-COOKIE-1 key, as xauth writes it."""
+    def counted(data):
+        return struct.pack(">H", len(data)) + data
+    with open(path, "wb") as out:
+        out.write(struct.pack(">H", 256) + counted(socket.gethostname().encode()) + counted(b"0")
+                  + counted(b"MIT-MAGIC-COOKIE-1") + counted(cookie))
+
+
+def run_drawn(args, what, env, display):
+    """The splash comes up, and after Enter the battle window, alive."""
+    game = subprocess.Popen([args.executable], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                            start_new_session=True)
+    x_env = clean_environment(DISPLAY=display)
+
+    def titled(title):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)], env=x_env,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=PATIENCE).stdout.split()
+        for wid in found:
+            name = subprocess.run(["xdotool", "getwindowname", wid], env=x_env, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, timeout=PATIENCE).stdout.decode().rstrip("\n")
+            if name == title:
+                return wid
+        if game.poll() is not None:
+            raise SessionError("%s: the program ended with %d: %r" % (what, game.returncode,
+                                                                       game.stderr.read()[-2000:]))
+        return None
+
+    try:
+        splash = wait_until(lambda: titled(SPLASH_TITLE), PATIENCE, "%s: the splash" % what)
+        subprocess.run(["xdotool", "key", "--window", splash, "Return"], env=x_env, timeout=PATIENCE, check=True)
+        wait_until(lambda: titled(BATTLE_TITLE), PATIENCE, "%s: the battle window" % what)
+        # Its grids are painted by now; a fault there would end it.
+        time.sleep(1)
+        expect(game.poll() is None, "%s: ended with %s after the battle window came", what, game.returncode)
+        print("%s: the battle window came up" % what, flush=True)
+    finally:
+        if game.poll() is None:
+            os.killpg(game.pid, signal.SIGTERM)
+        game.wait(PATIENCE)
+
+
+def check_hostile(args):
+    server = BareXvfb(args.output, reset=False)
+    runtime = tempfile.mkdtemp(prefix="zalponos-runtime-")
+    try:
+        # libxcb reads a screen number into an int unchecked: every one of
+        # these once reached Qt as a screen it looked up out of bounds.
+        for screen in ("-1", "-2", "4294967295", "99999999999"):
+            run_refused(args, "screen %s" % screen, clean_environment(DISPLAY="%s.%s" % (server.display, screen)),
+                        ['the X display "%s.%s" (DISPLAY) has no screen %s' % (server.display, screen, screen),
+                         "(for example DISPLAY=%s)" % server.display])
+
+        # Past the display check Qt warns of a session without a runtime
+        # directory; a desktop session has one.
+        densities = [("QT_FONT_DPI=7000", dict(QT_FONT_DPI="7000"), "7000"),
+                     ("QT_SCALE_FACTOR=100", dict(QT_SCALE_FACTOR="100"), "9600")]
+        for what, values, dpi in densities:
+            run_refused(args, what, clean_environment(DISPLAY=server.display, XDG_RUNTIME_DIR=runtime, **values),
+                        ["at %s dots per inch" % dpi, "draws at up to 960"], opening="cannot draw ")
+        x_env = clean_environment(DISPLAY=server.display, XDG_RUNTIME_DIR=runtime)
+        subprocess.run(["xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                        "Xft.dpi:\t7000\n"], env=x_env, timeout=PATIENCE, check=True)
+        run_refused(args, "Xft.dpi 7000", x_env, ["at 7000 dots per inch"], opening="cannot draw ")
+        subprocess.run(["xprop", "-root", "-remove", "RESOURCE_MANAGER"], env=x_env, timeout=PATIENCE, check=True)
+        run_drawn(args, "QT_FONT_DPI=960, the densest drawn",
+                  clean_environment(DISPLAY=server.display, XDG_RUNTIME_DIR=runtime, QT_FONT_DPI="960"),
+                  server.display)
+
+        # A stopped compositor: its socket takes connections, nothing answers.
+        compositor = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        compositor.bind(os.path.join(runtime, "wayland-1"))
+        compositor.listen(8)
+        wayland = dict(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="wayland-1")
+        stopped = 'the Wayland display "%s/wayland-1" (WAYLAND_DISPLAY) does not answer within 8 s' % runtime
+        run_refused(args, "a stopped compositor", clean_environment(QT_QPA_PLATFORM="wayland", **wayland),
+                    [stopped, "set WAYLAND_DISPLAY"])
+        # A Wayland session whose X server is stopped as well: one limit for
+        # both, and both named.
+        os.killpg(server.process.pid, signal.SIGSTOP)
+        run_refused(args, "a stopped session", clean_environment(XDG_SESSION_TYPE="wayland", DISPLAY=server.display,
+                                                                 **wayland),
+                    ['"%s" (DISPLAY) does not answer within 8 s' % server.display, stopped])
+        compositor.close()
+    finally:
+        server.stop()
+        shutil.rmtree(runtime, ignore_errors=True)
+
+    # A server that refuses the connection: only clients with its key may.
+    authority = os.path.join(args.output, "refusing.xauth")
+    write_authority(authority, os.urandom(16))
+    server = BareXvfb(args.output, reset=False, auth=authority)
+    try:
+        run_refused(args, "a server that refuses", clean_environment(DISPLAY=server.display,
+                                                                   XAUTHORITY=os.path.join(args.output, "none")),
+                    ['the X display "%s" (DISPLAY) refused the connection (' % server.display, "set XAUTHORITY"])
+    finally:
+        server.stop()
 
 
 def check_resetting_server(args):
@@ -291,13 +400,13 @@ def check_setup(args):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("part", choices=("program", "play", "setup"))
+    parser.add_argument("part", choices=("program", "hostile", "play", "setup"))
     parser.add_argument("--executable")
     parser.add_argument("--source")
     parser.add_argument("--output", required=True)
     args = parser.parse_args()
     os.makedirs(args.output, exist_ok=True)
-    {"program": check_program, "play": check_play, "setup": check_setup}[args.part](args)
+    {"program": check_program, "hostile": check_hostile, "play": check_play, "setup": check_setup}[args.part](args)
     print("passed: %s" % args.part)
 
 
