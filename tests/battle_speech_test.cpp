@@ -323,11 +323,15 @@ TEST_F(Speech, EachExchangeIsWordedFromWhatTheGameDecided)
         {CellName(f->SgSea3, 1, 8), {"А8, рядом с убитым", "A8, next to a sunk ship"}},
         {CellName(f->SgSea3, 9, 3), {"И3, попадание, ранен", "I3, hit, damaged"}},
         {CellName(f->SgSea3, 2, 8), {"Б8, попадание, убит 2-трубный", "B8, hit, sunk 2-deck ship"}},
+        {CellName(f->SgSea3, 3, 8), {"В8, попадание, убит 2-трубный", "C8, hit, sunk 2-deck ship"}},
         {CellName(f->SgSea3, 5, 5), {"Д5, рядом с убитым", "E5, next to a sunk ship"}},
         {CellName(f->SgSea3, 5, 1), {"Д1, пусто", "E1, empty"}},
         {CellName(f->sgSea, 10, 10), {"К10, промах", "J10, miss"}},
         {CellName(f->sgSea, 4, 4), {"Г4, рядом с убитым", "D4, next to a sunk ship"}},
         {CellName(f->sgSea, 1, 1), {"А1, попадание, убит 4-трубный", "A1, hit, sunk 4-deck ship"}},
+        {CellName(f->sgSea, 2, 1), {"Б1, попадание, убит 4-трубный", "B1, hit, sunk 4-deck ship"}},
+        {CellName(f->sgSea, 4, 1), {"Г1, попадание, убит 4-трубный", "D1, hit, sunk 4-deck ship"}},
+        {CellName(f->sgSea, 10, 2), {"К2, попадание, убит 3-трубный", "J2, hit, sunk 3-deck ship"}},
         {CellName(f->sgSea, 3, 3), {"В3, 3-трубный", "C3, 3-deck ship"}},
         {CellName(f->sgSea, 9, 9), {"И9, промах", "I9, miss"}},
     };
@@ -362,6 +366,39 @@ TEST_F(Speech, EachExchangeIsWordedFromWhatTheGameDecided)
                                       "Enemy's shots: C3, hit; I9, miss; D1, hit, sunk 4-deck ship; C1, hit;"}))
         << shots.toStdString();
     EXPECT_TRUE(shots.endsWith(Said{"; К10, промах.", "; J10, miss."})) << shots.toStdString();
+
+    // News that comes while another window has the keyboard (a box has
+    // handed the focus elsewhere) waits through the focus changes there,
+    // and is told when the sea has the keyboard again.
+    QWidget elsewhere;
+    QWidget box;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    ASSERT_TRUE(AimComputerAt(4, 3));  // the middle of the wounded three-deck ship
+    ClickCell(f->SgSea3, Qt::LeftButton, 9, 5);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.hide();
+    elsewhere.hide();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    EXPECT_TRUE(QTest::qWaitFor([] { return HeardNow().News == Said{"Ответ противника: Г3, попадание.",
+                                                                    "Enemy's shot: D3, hit."}; }))
+        << HeardNow().News.toStdString();
+
+    // Every cell of a ship, its middle and its end as well as its first.
+    EXPECT_EQ(CellName(f->sgSea, 4, 3), (Said{"Г3, попадание, ранен 3-трубный", "D3, hit, damaged 3-deck ship"}));
+    Exchange(9, 4, 5, 3);  // each side sinks a three-deck ship at its middle and its end
+    for (const auto& [sea, col, row, expected] :
+         {std::tuple{f->SgSea3, 9, 3, Said{"И3, попадание, убит 3-трубный", "I3, hit, sunk 3-deck ship"}},
+          std::tuple{f->SgSea3, 9, 4, Said{"И4, попадание, убит 3-трубный", "I4, hit, sunk 3-deck ship"}},
+          std::tuple{f->SgSea3, 9, 5, Said{"И5, попадание, убит 3-трубный", "I5, hit, sunk 3-deck ship"}},
+          std::tuple{f->sgSea, 3, 3, Said{"В3, попадание, убит 3-трубный", "C3, hit, sunk 3-deck ship"}},
+          std::tuple{f->sgSea, 4, 3, Said{"Г3, попадание, убит 3-трубный", "D3, hit, sunk 3-deck ship"}},
+          std::tuple{f->sgSea, 5, 3, Said{"Д3, попадание, убит 3-трубный", "E3, hit, sunk 3-deck ship"}}})
+        EXPECT_EQ(CellName(sea, col, row), expected);
 }
 
 TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
@@ -400,6 +437,15 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
     Press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Form1);
     EXPECT_EQ(HeardNow().Cell, CellName(Form1->sgSea, Form1->sgSea->Col(), Form1->sgSea->Row()));
+    // The arrows move the sea read; Shift+Tab goes back, Tab forth again.
+    const QPoint own(Form1->sgSea->Col(), Form1->sgSea->Row());
+    Press(own.x() < 10 ? Qt::Key_Right : Qt::Key_Left);
+    const int ownCol = own.x() < 10 ? own.x() + 1 : own.x() - 1;
+    EXPECT_EQ(HeardNow().Cell, CellName(Form1->sgSea, ownCol, own.y()));
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(HeardNow().Cell, (Said{"И9, рядом с убитым", "I9, next to a sunk ship"}));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(HeardNow().Cell, CellName(Form1->sgSea, ownCol, own.y()));
     Press(Qt::Key_F1);
     EXPECT_EQ(HeardNow().News,
               (Said{"Игра окончена. Стрелки — читать клетки, Tab — другое поле, F5 — флоты, F6 — последняя новость, "
@@ -413,6 +459,10 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
     Form2->Button1->Click();
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form1; }));
+    // It comes home to the sea read last, and an activation keeps it there.
+    EXPECT_EQ(HeardNow().Cell, CellName(Form1->sgSea, ownCol, own.y()));
+    Form1->DoActivate();
+    EXPECT_EQ(HeardNow().Cell, CellName(Form1->sgSea, ownCol, own.y()));
     Press(Qt::Key_F6);
     EXPECT_TRUE(HeardNow().News.startsWith(
         Said{"Ваш выстрел: И10, попадание. Вы убили 1-трубный корабль.",
