@@ -336,6 +336,26 @@ TEST_F(AccessibilityTest, AGridCanBeATableOfItsScrollingCellsUnderItsHeaders)
     EXPECT_EQ(t->cellAt(1, 1)->text(QAccessible::Name), "А1");
 }
 
+TEST_F(AccessibilityTest, CellsAsItemsKeepTheirPlaceInTheTableAndTheirHeaders)
+{
+    // Orca reads an item alone, where it reads a cell with its row and
+    // header; the item still stands where the cell stood.
+    TStringGrid* grid = MakeSea();
+    grid->SetFixedCellsAsHeaders(true);
+    grid->SetCellsAsItems(true);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleTableInterface* t = table->tableInterface();
+    QAccessibleInterface* g3 = t->cellAt(2, 3);
+    EXPECT_EQ(g3->role(), QAccessible::ListItem);
+    EXPECT_EQ(g3->text(QAccessible::Name), "Г3");
+    EXPECT_EQ(table->indexOfChild(g3), 2 * 10 + 3);
+    EXPECT_EQ(table->child(2 * 10 + 3), g3);
+    ASSERT_EQ(g3->tableCellInterface()->columnHeaderCells().size(), 1);
+    QAccessibleInterface* column = g3->tableCellInterface()->columnHeaderCells()[0];
+    EXPECT_EQ(column->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(table->indexOfChild(column), -1);
+}
+
 TEST_F(AccessibilityTest, TheCurrentCellsFocusNamesItInTheTablesTerms)
 {
     TStringGrid* grid = MakeSea();

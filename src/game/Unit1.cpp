@@ -153,13 +153,15 @@ TForm1::TForm1()
     sgSea = MakeSeaGrid(Panel2, 354, 30, 239, 237);
     sgSea2 = MakeSeaGrid(Panel2, 639, 312, 18, 21);
     // A screen reader tells the two seas apart by the captions above them,
-    // counts their cells from А1 under the letters and numbers, and brailles
-    // the news with the cell.
+    // counts their cells from А1 under the letters and numbers, hears one
+    // cell per move (its name says its place), and brailles the news with
+    // the cell.
     SgSea3->setAccessibleName(Label1->Caption());
     sgSea->setAccessibleName(Label2->Caption());
     for (TStringGrid* sea : {SgSea3, sgSea}) {
         sea->SetFixedCellsAsHeaders(true);
         sea->SetNewsInCellName(true);
+        sea->SetCellsAsItems(true);
     }
     sgSea2->hide();
 

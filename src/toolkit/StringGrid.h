@@ -111,6 +111,15 @@ public:
     // fact), never by its description, so only there does braille show it.
     void SetNewsInCellName(bool on) { newsInName_ = on; }
     bool NewsInCellName() const { return newsInName_; }
+    // How a scrolling cell presents itself. Off (the default), as a table
+    // cell: Orca 43 then reads the whole row when the focus comes to another
+    // row, and the column's header when it comes to another column, for any
+    // cell it can place in the table's rows and columns. On, as an item of
+    // the table, which Orca reads alone: for cells whose names already say
+    // their place ("Б3, пусто"), each move says the one cell. The table's
+    // rows, columns and headers stay as they are for whoever asks for them.
+    void SetCellsAsItems(bool on) { cellsAsItems_ = on; }
+    bool CellsAsItems() const { return cellsAsItems_; }
     // The news a cell carries; empty but for the current cell.
     QString CellNews(int col, int row) const;
     // Which news the cell carries: news is numbered from 1 as it is told, 0
@@ -199,4 +208,5 @@ private:
     int newsTold_ = 0;
     bool fixedAsHeaders_ = false;
     bool newsInName_ = false;
+    bool cellsAsItems_ = false;
 };

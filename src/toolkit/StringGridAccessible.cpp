@@ -59,7 +59,7 @@ public:
     {
         if (fixed())
             return row_ == 0 ? QAccessible::ColumnHeader : QAccessible::RowHeader;
-        return QAccessible::Cell;
+        return grid_ && grid_->CellsAsItems() ? QAccessible::ListItem : QAccessible::Cell;
     }
     QAccessible::State state() const override
     {
@@ -183,7 +183,8 @@ int GridAccessible::indexOfChild(const QAccessibleInterface* child) const
     if (cell == nullptr)
         return -1;
     // Headers are no children of a table of the scrolling cells.
-    if (first() == 1 && child->role() != QAccessible::Cell)
+    const QAccessible::Role role = child->role();
+    if (first() == 1 && (role == QAccessible::ColumnHeader || role == QAccessible::RowHeader))
         return -1;
     return grid()->AccessibleIndex(cell->columnIndex() + first(), cell->rowIndex() + first());
 }

@@ -53,6 +53,11 @@ FLEET = [
 MISSES = [(1, 1), (2, 1)]
 # Everything said of one shot must come this soon after its key.
 PROMPT = 1.0
+# The short form, in characters Orca speaks: an arrow says the one cell it
+# comes to ("Д3, попадание, убит 2-трубный."), and a return from a box the
+# window, the sea and the current cell, whatever news follows the cell.
+ARROW_MOST = 40
+RETURN_MOST = 110
 
 # The game's sentences this test waits for, in the language the program
 # speaks under this environment.
@@ -103,7 +108,8 @@ SAID = {
 
 # A cell as spoken, with the news it may carry after it.
 CELL_SPOKEN = re.compile(r"^([%s])(\d+), ([^.]+)\." % COLUMN_LETTERS)
-# Orca names the column's header first when the cell changes column.
+# Orca 43 names a table cell's column header first when the column changes;
+# the seas' cells are items, read alone, so none is said: stripped if it were.
 HEADER_SAID = re.compile(r"^\S+ column header ")
 ANSWER = re.compile(SAID["answer"] % COLUMN_LETTERS)
 # Words of the first game that the second must not hear before its own news.
@@ -360,6 +366,30 @@ class EarGame:
         opened = [u.text for u in self.reader.since(mark)]
         expect(not any(OLD_NEWS.search(t) for t in opened), "the second battle opened with %r", opened)
 
+    def check_short_form(self):
+        """Each arrow said one cell; each return from a box, the window, the
+        sea and the cell. Returns the figures: the characters of each."""
+        arrows, returns = [], []
+        for key, said in self.transcript:
+            texts = [u.text for u in said]
+            if key in ("Left", "Right", "Up", "Down"):
+                expect(len(texts) == 1 and CELL_SPOKEN.match(texts[0]),
+                       "%s said more than its cell: %r", key, texts)
+                arrows.append(len(texts[0]))
+                continue
+            # A return from a box to a sea, from the window on: what comes
+            # before it is the box's, and the news after the cell the game's.
+            window = next((i for i, t in enumerate(texts) if t.endswith(" frame.")), None)
+            if window is not None and any(t == SEA_NAMES[sea] + "." for t in texts for sea in SEA_NAMES):
+                texts = texts[window:]
+                cell = next((CELL_SPOKEN.match(t) for t in texts if CELL_SPOKEN.match(t)), None)
+                expect(cell is not None, "a return from a box without its cell: %r", texts)
+                returns.append(sum(len(t) for t in texts if not CELL_SPOKEN.match(t)) + len(cell.group(0)))
+        expect(arrows and max(arrows) <= ARROW_MOST, "an arrow said %d characters", max(arrows or [0]))
+        expect(returns and max(returns) <= RETURN_MOST, "a return from a box said %d characters",
+               max(returns or [0]))
+        return arrows, returns
+
     def write_transcript(self):
         path = os.path.join(self.output, "transcript.txt")
         with open(path, "w", encoding="utf-8") as out:
@@ -379,6 +409,10 @@ def main():
         game = EarGame(session, reader, args.executable, args.output)
         try:
             game.run()
+            arrows, returns = game.check_short_form()
+            print("short form: %d arrows, at most %d characters (median %d); %d returns from a box, "
+                  "at most %d characters" % (len(arrows), max(arrows), sorted(arrows)[len(arrows) // 2],
+                                             len(returns), max(returns)), flush=True)
         finally:
             print("transcript: %s" % game.write_transcript(), flush=True)
     print("passed: %d key presses, %d utterances, %.1f s"
