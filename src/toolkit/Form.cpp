@@ -4,7 +4,6 @@
 #include "toolkit/Scale.h"
 #include "toolkit/ScreenFit.h"
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
@@ -67,7 +66,8 @@ void TForm::SetClientSize(int designWidth, int designHeight)
 
 void TForm::SetDesignedPosition(int designLeft, int designTop)
 {
-    move(Scaled(designLeft), Scaled(designTop));
+    designedPlace_ = QPoint(Scaled(designLeft), Scaled(designTop));
+    move(*designedPlace_);
 }
 
 void TForm::SetPosition(TFormPosition position)
@@ -127,22 +127,30 @@ void TForm::Show()
             OnShow(this);
         // Centred with its menu bar.
         measureMenu();
-        if (position_ == poScreenCenter && !shownOnce_) {
-            const QScreen* screen = QGuiApplication::primaryScreen();
-            if (screen != nullptr) {
-                QRect frame = rect();
-                frame.moveCenter(screen->availableGeometry().center());
-                move(frame.topLeft());
-            }
-        }
         if (!shownOnce_)
-            KeepOnScreen(this);
+            placeOnScreen();
         shownOnce_ = true;
         QWidget::show();
     }
     raise();
     activateWindow();
     emit Shown();
+}
+
+void TForm::placeOnScreen()
+{
+    QScreen* screen = ScreenForNewWindow();
+    if (screen == nullptr)
+        return;
+    if (position_ == poScreenCenter) {
+        QRect frame = rect();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    } else if (designedPlace_) {
+        // The designed place is measured from the monitor's corner.
+        move(screen->geometry().topLeft() + *designedPlace_);
+    }
+    KeepOnScreen(this, screen);
 }
 
 void TForm::Hide()

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class TMainMenu;
 
@@ -83,6 +84,9 @@ private:
     void measureMenu();
     void layoutClient();
     void fitToClient();
+    // At the first showing: the designed place or the centre, on the monitor
+    // the program's windows open on, kept within it.
+    void placeOnScreen();
     // OnClose, then hide (and end the program for the main form); false when
     // the handler refused.
     bool runClose();
@@ -92,6 +96,7 @@ private:
     QPointer<QAbstractButton> cancelButton_;
     TMainMenu* menu_ = nullptr;
     TFormPosition position_ = poDesigned;
+    std::optional<QPoint> designedPlace_;
     bool shownOnce_ = false;
     bool menuMeasured_ = false;
     bool closing_ = false;

@@ -1,6 +1,7 @@
 #include "toolkit/ScreenFit.h"
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -13,12 +14,13 @@ int Fitted(int start, int length, int areaStart, int areaLength)
     return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
 
-QRect AvailableArea(const QRect& frame)
+// The monitor a shown window is on: the one under its frame's centre. A
+// window's own screen() is not enough: not every platform updates it when the
+// window is moved across.
+QScreen* ScreenOf(const QWidget* window)
 {
-    const QScreen* screen = QGuiApplication::screenAt(frame.center());
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->availableGeometry() : QRect();
+    QScreen* screen = QGuiApplication::screenAt(window->frameGeometry().center());
+    return screen != nullptr ? screen : window->screen();
 }
 
 // The frame the window would have with its top-left corner at `wanted`: the
@@ -29,13 +31,12 @@ QRect FrameAt(const QWidget* window, QPoint wanted)
     return QRect(wanted, window->frameGeometry().size());
 }
 
-void Fit(QWidget* window, QPoint wanted)
+void Fit(QWidget* window, QPoint wanted, const QScreen* screen)
 {
-    const QRect frame = FrameAt(window, wanted);
-    const QRect available = AvailableArea(frame);
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
     if (available.isEmpty())
         return;
-    const QPoint place = FittedTopLeft(frame, available);
+    const QPoint place = FittedTopLeft(FrameAt(window, wanted), available);
     if (window->pos() != place)
         window->move(place);
 }
@@ -44,7 +45,8 @@ void Fit(QWidget* window, QPoint wanted)
 // known: the window manager frames a window only after it is mapped.
 class FrameWatch : public QObject {
 public:
-    FrameWatch(QWidget* window, QPoint wanted) : QObject(window), window_(window), wanted_(wanted)
+    FrameWatch(QWidget* window, QPoint wanted, QScreen* screen)
+        : QObject(window), window_(window), wanted_(wanted), screen_(screen)
     {
         window->installEventFilter(this);
     }
@@ -59,7 +61,7 @@ protected:
         case QEvent::Resize:
             if (window_->frameGeometry().size() != window_->size()) {
                 done_ = true;
-                Fit(window_, wanted_);
+                Fit(window_, wanted_, screen_);
                 deleteLater();
             }
             break;
@@ -76,6 +78,7 @@ protected:
 private:
     QWidget* window_;
     QPoint wanted_;
+    QPointer<QScreen> screen_;
     bool done_ = false;
 };
 
@@ -87,10 +90,22 @@ QPoint FittedTopLeft(const QRect& frame, const QRect& available)
             Fitted(frame.top(), frame.height(), available.top(), available.height())};
 }
 
-void KeepOnScreen(QWidget* window)
+QScreen* ScreenForNewWindow()
+{
+    const QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->isVisible())
+        return ScreenOf(active);
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !(window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip))
+            return ScreenOf(window);
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+void KeepOnScreen(QWidget* window, QScreen* screen)
 {
     const QPoint wanted = window->pos();
-    Fit(window, wanted);
+    Fit(window, wanted, screen);
     if (window->frameGeometry().size() == window->size())
-        new FrameWatch(window, wanted);
+        new FrameWatch(window, wanted, screen);
 }

@@ -184,13 +184,18 @@ def read_reported_line(read_end, program, what):
 class XSession:
     SETTLE_QUIET = SETTLE_QUIET
 
-    def __init__(self, workdir, accessibility=False, dpi=DESIGN_DPI, screen=None):
+    def __init__(self, workdir, accessibility=False, dpi=DESIGN_DPI, screen=None, monitors=()):
         """screen: (width, height) in pixels; by default the design density's
-        screen, grown with denser screens."""
+        screen, grown with denser screens. monitors: Rects that split it into
+        monitors as RandR does for a desktop of several, the first the
+        primary; the screen is then just large enough to hold them."""
         self.workdir = workdir
         self.accessibility = accessibility
         self.dpi = dpi
         grow = max(1.0, dpi / DESIGN_DPI)
+        self.monitors = tuple(monitors)
+        if self.monitors:
+            screen = (max(m.x + m.width for m in self.monitors), max(m.y + m.height for m in self.monitors))
         self.screen = screen or (int(SCREEN_WIDTH * grow), int(SCREEN_HEIGHT * grow))
         self.processes = []  # (name, Popen), stopped in reverse order
         self.tmp = tempfile.mkdtemp(prefix="zalponos-x-")
@@ -213,6 +218,8 @@ class XSession:
 
     def start(self):
         require_tools("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import")
+        if self.monitors:
+            require_tools("xrandr")
         runtime = os.path.join(self.tmp, "runtime")
         os.mkdir(runtime, 0o700)
         # Nothing of the user's desktop leaks in, nothing is written to it.
@@ -226,6 +233,7 @@ class XSession:
                         XDG_DATA_HOME=os.path.join(self.tmp, "data"),
                         QT_QPA_PLATFORM="xcb")
         self._start_xvfb()
+        self._set_monitors()
         self._set_density()
         self._start_openbox()
         if self.accessibility:
@@ -266,6 +274,17 @@ class XSession:
             "its display number")
         self.display = ":" + number
         self.env["DISPLAY"] = self.display
+
+    def _set_monitors(self):
+        # The first takes over Xvfb's one output, so that RandR lists no
+        # monitor for the whole screen beside them; the others have none, as
+        # xrandr --setmonitor allows. Sizes in millimetres at the density.
+        for index, monitor in enumerate(self.monitors):
+            millimetres = lambda pixels: max(1, round(pixels * 25.4 / self.dpi))  # noqa: E731
+            geometry = "%d/%dx%d/%d+%d+%d" % (monitor.width, millimetres(monitor.width), monitor.height,
+                                               millimetres(monitor.height), monitor.x, monitor.y)
+            self.run(["xrandr", "--setmonitor", ("*" if index == 0 else "") + "monitor-%d" % index,
+                      geometry, "screen" if index == 0 else "none"])
 
     def _set_density(self):
         # As a desktop sets it: the Xft.dpi resource in the root window's
