@@ -2,9 +2,10 @@
 // commands that leave the game or open the side windows. The game's flow is
 // in Unit1_GameFlow.cpp, the computer's placement in Unit1_EnemyFleet.cpp,
 // the exchange of fire in Unit1_Exchange.cpp, the keyboard's way into both in
-// Unit1_Keyboard.cpp, and what a screen reader says of it all in
-// Unit1_Speech.cpp (the cells and names) and Unit1_News.cpp (the news).
+// Unit1_Keyboard.cpp, and what a screen reader hears of it all in the ear,
+// BattleEar.h.
 #include "Unit1.h"
+#include "BattleEar.h"
 #include "toolkit/Application.h"
 #include "toolkit/CodePage.h"
 #include "toolkit/Conversions.h"
@@ -78,7 +79,7 @@ TBitBtn* MakeHiddenButton(QWidget* parent, const QString& caption, int left, int
 
 }  // namespace
 
-QString TForm1::LetterText(unsigned char code)
+QString LetterText(unsigned char code)
 {
     // The letters are kept in the program's code page, CP1251.
     const char byte = char(code);
@@ -243,7 +244,7 @@ TForm1::TForm1()
     N5->OnClick = [this](QObject* Sender) { N5Click(Sender); };
     N6->OnClick = [this](QObject* Sender) { N6Click(Sender); };
 
-    NameForScreenReader();
+    Ear = new TBattleEar(this);
 }
 
 void TForm1::FormCreate(QObject*)

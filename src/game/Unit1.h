@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+class TBattleEar;
+
 class TForm1 : public TForm {
     Q_OBJECT
 public:
@@ -93,11 +95,14 @@ public:
     // Unit1_EnemyFleet.cpp: the computer's placement.
     void BitBtn1Click(QObject* Sender);
 
-    // Unit1_Exchange.cpp: one exchange of fire. ShowComputerShot is its end:
-    // the computer's shot shown on the player's sea and counted, the
-    // twentieth hit ending the game; it gives the shot's result, none when
-    // the cell lies outside the sea.
+    // Unit1_Exchange.cpp: one exchange of fire. TakesShot says whether a
+    // press at (col, row) of the enemy's sea is a shot: in the battle, at a
+    // sea cell not yet fired at or marked. ShowComputerShot is the
+    // exchange's end: the computer's shot shown on the player's sea and
+    // counted, the twentieth hit ending the game; it gives the shot's
+    // result, none when the cell lies outside the sea.
     void sgSea2MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    bool TakesShot(int col, int row) const;
     std::optional<TShotResult> ShowComputerShot(TCellPos shot);
 
     // Unit1_Keyboard.cpp: the keyboard's way to the two mouse-down handlers.
@@ -123,50 +128,20 @@ private:
     // The sea the window reads by keys after a game; none before.
     TStringGrid* SeaReadByKeys() const;
 
-    // The one-character text of a CP1251 letter code.
-    static QString LetterText(unsigned char code);
-
     // The keys the two seas share (Unit1_Keyboard.cpp): the keys for the ear
     // speak, and Enter or Space is a press at the sea's current cell, whose
     // point this gives. Either way the key is taken (set to 0); any other is
     // the grid's.
     std::optional<QPoint> SeaKey(TStringGrid* sea, int& Key);
 
-    // What a screen reader says of the battle window (Unit1_Speech.cpp):
-    // the names of the controls that show the game, and the cells in words.
-    void NameForScreenReader();
-    void NameLastEnemyShot();
-    // A cell as "Д5", and as "Д5, промах" with what the cell means there.
-    static QString CellCoordinate(int col, int row);
-    QString CellInWords(const TStringGrid* grid, int col, int row) const;
-
-    // The news (Unit1_News.cpp), each kind worded from what the game decided.
-    void AnnouncePlacement(int left, int top, const TShipSize& ship);
-    void AnnounceRefusal(const QString& reason);
-    void AnnounceSelection();
-    // One exchange: the player's shot and the computer's answer, if it fired;
-    // when the game has just ended, its end too.
-    void AnnounceExchange(const TShotResult& mine, const std::optional<TShotResult>& answer);
-    // Enter on a cell that takes no shot: why nothing happened.
-    void AnnounceNoShot(int col, int row);
-    // The keys for the ear on a sea, and at game over on the window: F1 the
-    // keys of the phase, F5 the fleets, F6 the last news again, F7 the same
-    // cell of the other sea, F8 the computer's shots. True when the key was
-    // one of them.
-    bool SpeechKey(const TStringGrid* sea, int Key);
-    // Spoken at the sea that has the keyboard; kept until one has it again
-    // when none has it now (a box is closing).
-    void Announce(const QString& news);
-    void TellPending();
-    // A new game: nothing of the last one is told again.
-    void ForgetNews();
-
-    TShotLog PlayerShots;    // the player's shots of this game
-    TShotLog ComputerShots;  // the computer's
-    QString LastNews;        // of the placement or of the last exchange, for repeating
-    QString PendingNews;     // for the sea that next takes the keyboard
+    // What a screen reader hears of the game (BattleEar.h), fed by the
+    // handlers and the keyboard.
+    TBattleEar* Ear = nullptr;
 };
 
 extern TForm1* Form1;
 extern bool GameOn;
 extern OneBased<unsigned char, SeaSize> ColLetters;  // CP1251 codes of the column letters
+
+// The one-character text of a CP1251 letter code.
+QString LetterText(unsigned char code);

@@ -3,6 +3,7 @@
 // computer's answering shot on the player's sea.
 #include "toolkit/Conversions.h"
 #include "toolkit/Dialogs.h"
+#include "BattleEar.h"
 #include "Global1.h"
 #include "Marks.h"
 #include "Unit1.h"
@@ -14,13 +15,7 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
     int R = -1;
     SgSea3->MouseToCell(X, Y, C, R);
 
-    // Only a battle shot at a sea cell not yet fired at or marked counts.
-    if (!GameOn)
-        return;
-    if (!InsideSea(C, R))
-        return;
-    const QString aimed = SgSea3->Cells(C, R);
-    if (aimed == HitMark || aimed == MissMark)
+    if (!TakesShot(C, R))
         return;
 
     // Read before the shot is marked: the ship's length digit on a ship cell.
@@ -89,7 +84,7 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
                 BitBtn2->setEnabled(false);
                 // Told once the box has gone, or the box would take it.
                 KeyboardHome();
-                AnnounceExchange(mine, std::nullopt);
+                Ear->Exchanged(mine, std::nullopt);
                 return;
             }
             MarkAroundShip(SgSea3, SunkShip);
@@ -103,7 +98,18 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
     const std::optional<TShotResult> answer = ShowComputerShot(shot);
     if (!GameOn)
         KeyboardHome();  // the defeat box has gone
-    AnnounceExchange(mine, answer);
+    Ear->Exchanged(mine, answer);
+}
+
+bool TForm1::TakesShot(int col, int row) const
+{
+    // Only a battle shot at a sea cell not yet fired at or marked counts.
+    if (!GameOn)
+        return false;
+    if (!InsideSea(col, row))
+        return false;
+    const QString aimed = SgSea3->Cells(col, row);
+    return aimed != HitMark && aimed != MissMark;
 }
 
 std::optional<TShotResult> TForm1::ShowComputerShot(TCellPos shot)
@@ -139,6 +145,5 @@ std::optional<TShotResult> TForm1::ShowComputerShot(TCellPos shot)
 
     Label3->SetCaption(QStringLiteral("(") + LetterText(ColLetters[shot.X]) + QStringLiteral(" ")
                        + IntToStr(shot.Y) + QStringLiteral(")"));
-    NameLastEnemyShot();
     return answer;
 }

@@ -1,8 +1,8 @@
 // The course of a game up to the first shot: a new game, the prompt at
 // activation, the player's placement of ships, and the start of the battle.
 #include "toolkit/Dialogs.h"
+#include "BattleEar.h"
 #include "Global1.h"
-#include "SpeechWords.h"
 #include "Unit1.h"
 #include <QChar>
 
@@ -17,11 +17,10 @@ void TForm1::N2Click(QObject*)
     }
 
     Label3->SetCaption(QString());
-    NameLastEnemyShot();
     // Nothing of the last game is told again, and the enemy's sea is aimed
     // from А1. The player's sea keeps its selection: it is offered again by
     // a right press before any other.
-    ForgetNews();
+    Ear->NewGame();
     SgSea3->SetSelection(TGridRect{1, 1, 1, 1});
 
     SunkCount = 0;
@@ -104,13 +103,11 @@ void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int
     // A block of cells is no ship. These refusals show no box; a screen
     // reader still says why nothing happened.
     if (ship.Cols > 1 && ship.Rows > 1) {
-        //: Why a run is refused: it is two cells wide or more
-        AnnounceRefusal(Speech::tr("блок клеток — не корабль"));
+        Ear->Refused(TRefusal::Block, ship);
         return;
     }
     if (ship.Rows > MaxShipLength || ship.Cols > MaxShipLength) {
-        //: Why a run is refused: it is five cells long or more
-        AnnounceRefusal(Speech::tr("корабль длиннее четырёх клеток"));
+        Ear->Refused(TRefusal::TooLong, ship);
         return;
     }
 
@@ -118,8 +115,7 @@ void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int
     const uint8_t length = ShipLength(ship);
     if (TypeCount[length] >= ShipsOfLength(length)) {
         MessageDlg(tr("Корабли такого типа уже выбраны."), mtWarning, mbOK);
-        //: Why a run is refused: %1 is the ships' length in cells, and all of that length are placed
-        AnnounceRefusal(Speech::tr("%1-трубные уже все поставлены").arg(int(length)));
+        Ear->Refused(TRefusal::KindComplete, ship);
         return;
     }
 
@@ -127,13 +123,12 @@ void TForm1::sgSeaMouseDown(QObject*, TMouseButton Button, TShiftState, int, int
     const auto top = static_cast<uint8_t>(selection.Top);
     if (!ShipFits(PlayerSea, left, top, ship)) {
         MessageDlg(tr("Выбрана неправильная позиция корабля."), mtWarning, mbOK);
-        //: Why a run is refused: it overlaps or touches a ship already placed
-        AnnounceRefusal(Speech::tr("корабль стоит на другом или касается его"));
+        Ear->Refused(TRefusal::BadPosition, ship);
         return;
     }
 
     PlaceShip(sgSea, PlayerSea, left, top, ship);
-    AnnouncePlacement(left, top, ship);
+    Ear->Placed(left, top, ship);
 
     TypeCount[length] += 1;
     PlacedCount += 1;

@@ -1,14 +1,15 @@
 // The seas by keyboard: the arrows move a sea's current cell (the grid does
 // that), and Enter or Space there is the mouse press it stands for, run
-// through the same handler with the same rules. The keys for the ear are in
-// Unit1_News.cpp. After a game, when both seas are disabled, the window takes
-// the keys and reads the seas with them.
+// through the same handler with the same rules. The keys for the ear are the
+// ear's (BattleEar.h). After a game, when both seas are disabled, the window
+// takes the keys and reads the seas with them.
+#include "BattleEar.h"
 #include "Unit1.h"
 #include <QKeyEvent>
 
 std::optional<QPoint> TForm1::SeaKey(TStringGrid* sea, int& Key)
 {
-    if (SpeechKey(sea, Key)) {
+    if (Ear->KeyOnSea(sea, Key)) {
         Key = 0;
         return std::nullopt;
     }
@@ -31,12 +32,12 @@ void TForm1::SgSea3KeyDown(QObject* Sender, int& Key, TShiftState Shift)
     // A press on the current cell: a shot at it, if the battle allows one;
     // a cell that takes no shot says why.
     if (const std::optional<QPoint> at = SeaKey(SgSea3, Key)) {
-        const int shots = int(PlayerShots.Shots.size());
         const int col = SgSea3->Col();
         const int row = SgSea3->Row();
+        const bool shot = TakesShot(col, row);
         sgSea2MouseDown(Sender, mbLeft, Shift | ssLeft, at->x(), at->y());
-        if (int(PlayerShots.Shots.size()) == shots)
-            AnnounceNoShot(col, row);
+        if (!shot)
+            Ear->NoShotAt(col, row);
     }
 }
 
@@ -62,7 +63,7 @@ TStringGrid* TForm1::SeaReadByKeys() const
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
     TStringGrid* sea = SeaReadByKeys();
-    if (sea != nullptr && (SpeechKey(sea, event->key()) || sea->MoveByKey(event->key(), event->modifiers()))) {
+    if (sea != nullptr && (Ear->KeyOnSea(sea, event->key()) || sea->MoveByKey(event->key(), event->modifiers()))) {
         event->accept();
         return;
     }

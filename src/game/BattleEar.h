@@ -1,0 +1,73 @@
+#pragma once
+// The battle's ear: what a screen reader hears of the battle window. It names
+// the window's controls, says the seas' cells in words, and words the news of
+// each event the window feeds it, at the sea that has the keyboard. It
+// changes nothing the window shows or does. The sentences' words are in
+// SpeechWords.h.
+#include "Global1.h"
+#include "ShotResult.h"
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class TForm1;
+class TStringGrid;
+
+// Why a run of cells offered as a ship was not placed.
+enum class TRefusal {
+    Block,         // two cells wide or more
+    TooLong,       // longer than the longest ship
+    KindComplete,  // every ship of its length is placed (a box said so)
+    BadPosition,   // it overlaps or touches a ship placed (a box said so)
+};
+
+class TBattleEar : public QObject {
+public:
+    // Given the window once its controls are built: names them and words the
+    // seas' cells from then on.
+    explicit TBattleEar(TForm1* window);
+
+    // The events of a game, each fed once with what the game decided.
+    // A new game: nothing of the last one is told again.
+    void NewGame();
+    // The player's ship placed with its top left cell at (left, top).
+    void Placed(int left, int top, const TShipSize& ship);
+    // The run offered as a ship was refused, and why.
+    void Refused(TRefusal why, const TShipSize& ship);
+    // One exchange: the player's shot and the computer's answer, none when
+    // the player's shot ended the game; when the game has just ended, its
+    // end too.
+    void Exchanged(const TShotResult& mine, const std::optional<TShotResult>& answer);
+    // Enter on a cell of the enemy's sea that took no shot: why nothing happened.
+    void NoShotAt(int col, int row);
+    // A key on a sea, or on the window reading a sea after a game: F1 the
+    // keys of the phase, F5 the fleets, F6 the last news again, F7 the same
+    // cell of the other sea, F8 the computer's shots. True when the key was
+    // one of them.
+    bool KeyOnSea(const TStringGrid* sea, int key);
+
+private:
+    void NameControls();
+    void NameLastEnemyShot(const std::optional<TCellPos>& shot);
+    // A cell as "Д5", and as "Д5, промах" with what the cell means there.
+    static QString CellCoordinate(int col, int row);
+    QString CellInWords(const TStringGrid* grid, int col, int row) const;
+    // The length of the player's ship placed over (col, row); 0 on water.
+    int PlayerShipLengthAt(int col, int row) const;
+    // The run being chosen on the player's sea, when it is more than a cell.
+    void SelectionMoved();
+    // Spoken at the sea that has the keyboard; kept until one has it again
+    // when none has it now (a box is closing).
+    void Announce(const QString& news);
+    void TellPending();
+
+    TForm1* const window_;
+    // The player's ships of this game, each by its top left cell.
+    std::vector<std::pair<TCellPos, TShipSize>> playerFleet_;
+    TShotLog playerShots_;    // the player's shots of this game
+    TShotLog computerShots_;  // the computer's
+    QString lastNews_;        // of the placement or of the last exchange, for repeating
+    QString pendingNews_;     // for the sea that next takes the keyboard
+};
