@@ -586,10 +586,10 @@ TEST_F(Speech, IndicatorsPanelsAndLabel3SayWhatTheyShow)
     const Said lastShot{"Последний выстрел противника", "Enemy's last shot"};
     EXPECT_EQ(Name(f->Label3), lastShot);
     const TCellPos water = CellsWith(EnemySea, scFree).front();
+    ASSERT_TRUE(AimComputerAt(6, 6));
     ClickCell(f->SgSea3, Qt::LeftButton, water.X, water.Y);
-    QString cell = f->Label3->Caption();  // "(Е 6)"
-    cell.remove('(').remove(')').remove(' ');
-    EXPECT_EQ(Name(f->Label3), lastShot + ": " + cell);
+    EXPECT_EQ(f->Label3->Caption(), (Said{"(Е 6)", "(F 6)"}));
+    EXPECT_EQ(Name(f->Label3), (Said{"Последний выстрел противника: Е6", "Enemy's last shot: F6"}));
     f->N2->Click();  // answered Yes
     EXPECT_EQ(Name(f->Label3), lastShot);
 }
