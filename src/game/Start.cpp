@@ -1,6 +1,7 @@
 // The program's start-up (see Start.h).
 #include "Start.h"
 #include "toolkit/Application.h"
+#include "toolkit/DesktopSettings.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Scale.h"
 #include "toolkit/Translation.h"
@@ -16,6 +17,7 @@ void PrepareApplication()
 {
     PrepareScreenScaling();
     PreferX11();
+    PreferLightDesktopTheme();
 }
 
 void NoteWaylandLimits()
@@ -101,6 +103,7 @@ int RunProgram(int argc, char** argv, const TStartupHooks& hooks)
     }
     NoteWaylandLimits();
     NameApplication();
+    FollowDesktopSettings();
     TranslateApplication();
     after(hooks.ApplicationMade);
 

@@ -8,8 +8,9 @@
 class TApplication;
 class TForm;
 
-// Before the QApplication exists: the screen's scaling and the window system
-// to prefer.
+// Before the QApplication exists: the screen's scaling, the window system and
+// the desktop theme to prefer (FollowDesktopSettings, once it exists, reads
+// what the theme stood in for would have given).
 void PrepareApplication();
 
 // For a QApplication just constructed: empty when the game can draw at the
