@@ -1,5 +1,5 @@
-// Screenshots of the splash, the placement, the battle, About and Rules, read
-// back from the X server, in a game made reproducible: the random clock is a
+// Screenshots of the splash, the placement, the battle, About and Rules, of
+// the menus open and of a box of each kind, read back from the X server, in a game made reproducible: the random clock is a
 // counter, boxes are answered at once, the player's fleet and shots are
 // fixed. Two builds started on the same display (same density) must give the
 // same pixels unless their drawing differs; compare them with
@@ -13,13 +13,19 @@
 #include "game/Unit3.h"
 #include "game/Unit4.h"
 #include "toolkit/Application.h"
+#include "toolkit/DesktopSettings.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Menus.h"
 #include "toolkit/Random.h"
 #include "toolkit/Scale.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -43,6 +49,41 @@ bool Save(QWidget* window, const QString& path)
     return saved;
 }
 
+// A real box, read while its own loop runs, then closed as by its close box.
+bool SaveBox(const QString& path, const std::function<void()>& open)
+{
+    SetMessageAnswerer({});
+    bool saved = false;
+    QTimer::singleShot(0, [&saved, &path] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            saved = Save(box, path);
+            box->close();
+        }
+    });
+    open();
+    gunnery::AnswerBoxesAtOnce();
+    if (!saved)
+        std::printf("FAILED %s: no box\n", qPrintable(path));
+    return saved;
+}
+
+// Each menu of the battle window's bar, open under its title.
+bool SaveMenus(const QDir& out)
+{
+    bool ok = true;
+    QMenuBar* bar = Form1->MainMenu1->MenuBar();
+    int index = 0;
+    for (QAction* title : bar->actions()) {
+        QMenu* menu = title->menu();
+        if (menu == nullptr)
+            continue;
+        menu->popup(bar->mapToGlobal(bar->actionGeometry(title).bottomLeft()));
+        ok &= Save(menu, out.filePath(QStringLiteral("menu%1.png").arg(++index)));
+        menu->hide();
+    }
+    return ok;
+}
+
 void Place(int left, int top, int right, int bottom)
 {
     Form1->sgSea->SetSelection(TGridRect{left, top, right, bottom});
@@ -55,6 +96,7 @@ int main(int argc, char** argv)
 {
     PrepareApplication();
     QApplication app(argc, argv);
+    FollowDesktopSettings();
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY\n", argv[0]);
         return 2;
@@ -82,6 +124,16 @@ int main(int argc, char** argv)
     Place(5, 3, 6, 3);
     Place(8, 1, 8, 2);
     ok &= Save(Form1, out.filePath(QStringLiteral("placement.png")));
+    ok &= SaveMenus(out);
+    ok &= SaveBox(out.filePath(QStringLiteral("box-warning.png")),
+                  [] { MessageDlg(Form1->tr("Выбрана неправильная позиция корабля."), mtWarning, mbOK); });
+    ok &= SaveBox(out.filePath(QStringLiteral("box-question.png")), [] {
+        MessageDlg(Form1->tr("Вы хотите прервать игру и начать заново?"), mtWarning, mbYes | mbNo);
+    });
+    ok &= SaveBox(out.filePath(QStringLiteral("box-confirmation.png")),
+                  [] { MessageDlg(Form1->tr("Расставьте свои корабли."), mtConfirmation, mbOK); });
+    ok &= SaveBox(out.filePath(QStringLiteral("box-plain.png")),
+                  [] { ShowMessage(Form1->tr("Победил противник!")); });
 
     Place(1, 5, 1, 6);
     Place(3, 5, 3, 5);
