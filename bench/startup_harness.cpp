@@ -5,7 +5,14 @@
 //
 //   startup_harness RUNS PROBE REFERENCE [REFERENCE...]
 //
-// Ratios are the probe's median over each reference's median.
+// The programs run in interleaved rounds, one run of each per round, and a
+// ratio is the median over the rounds of the probe's figure over the
+// reference's in the same round (with the 10th and 90th percentiles), so
+// that a machine whose load changes from round to round still compares like
+// with like. Private memory is the resident anonymous memory (RssAnon) as
+// the program leaves; the plugins are Qt's plugins mapped into it then.
+// Any program may be given as env:NAME=VALUE:PROGRAM (repeatable) to run it
+// with that variable set, for example env:XDG_CURRENT_DESKTOP=GNOME:probe.
 // A reference named window:PROGRAM is any program of the X display, which
 // prints no stamps: its time is from the spawn to the first window mapped on
 // the display, which comes before that window's first paint and so is less
@@ -22,7 +29,10 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -50,25 +60,92 @@ struct TRun {
     std::map<std::string, long> StageKiB;   // peak RSS at the stage
     std::vector<std::string> Notes;
     long PeakKiB = 0;                       // from wait4, after exit
+    long AnonKiB = 0;                       // RssAnon as it leaves
+    std::set<std::string> Plugins;          // Qt's plugins it had loaded
     bool Ok = false;
 };
+
+// A program to run, with the variables set for it alone.
+struct TProgram {
+    std::string Path;
+    std::vector<std::string> Environment;  // NAME=VALUE
+    bool Window = false;                   // window:PROGRAM
+};
+
+TProgram ParseProgram(std::string spec)
+{
+    TProgram program;
+    const std::string env = "env:";
+    while (spec.rfind(env, 0) == 0) {
+        const size_t end = spec.find(':', env.size());
+        if (end == std::string::npos)
+            break;
+        program.Environment.push_back(spec.substr(env.size(), end - env.size()));
+        spec = spec.substr(end + 1);
+    }
+    const std::string window = "window:";
+    if (spec.rfind(window, 0) == 0) {
+        program.Window = true;
+        spec = spec.substr(window.size());
+    }
+    program.Path = spec;
+    return program;
+}
+
+// The harness's environment with the program's variables over it.
+std::vector<std::string> EnvironmentFor(const TProgram& program)
+{
+    std::vector<std::string> entries;
+    const auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const std::string& own : program.Environment)
+            replaced |= name(own) == name(entry);
+        if (!replaced)
+            entries.push_back(entry);
+    }
+    entries.insert(entries.end(), program.Environment.begin(), program.Environment.end());
+    return entries;
+}
+
+// RssAnon of a running process and the Qt plugins mapped into it.
+void ReadPrivateMemory(pid_t pid, TRun& run)
+{
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::ifstream status(proc + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("RssAnon:", 0) == 0)
+            run.AnonKiB = std::atol(line.c_str() + 8);
+    std::ifstream maps(proc + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const size_t at = line.find("/plugins/");
+        if (at != std::string::npos)
+            run.Plugins.insert(line.substr(at + 9));
+    }
+}
 
 // Starts the program without arguments, its files set up by `actions`, which
 // it then releases. `origin` is the clock just before the spawn. 0 when the
 // program could not be started.
-pid_t Spawn(const std::string& program, posix_spawn_file_actions_t& actions, long long& origin)
+pid_t Spawn(const TProgram& program, posix_spawn_file_actions_t& actions, long long& origin)
 {
-    std::vector<char> path(program.begin(), program.end());
+    std::vector<char> path(program.Path.begin(), program.Path.end());
     path.push_back('\0');
     char* argv[] = {path.data(), nullptr};
+    std::vector<std::string> environment = EnvironmentFor(program);
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
     origin = MonotonicNanoseconds();
-    const int spawned = posix_spawn(&pid, path.data(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, path.data(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 ? pid : 0;
 }
 
-TRun RunOnce(const std::string& program)
+TRun RunOnce(const TProgram& program)
 {
     TRun run;
     int out[2];
@@ -113,6 +190,10 @@ TRun RunOnce(const std::string& program)
             run.StageKiB[stage] = kib;
         } else if (kind == "note") {
             run.Notes.push_back(line.substr(5));
+        } else if (kind == "anon") {
+            fields >> run.AnonKiB;
+        } else if (kind == "plugin") {
+            run.Plugins.insert(line.substr(7));
         }
     }
     run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.StageMs.count("first-paint");
@@ -120,7 +201,7 @@ TRun RunOnce(const std::string& program)
 }
 
 // See the head of the file.
-TRun RunWindowOnce(const std::string& program)
+TRun RunWindowOnce(const TProgram& program)
 {
     TRun run;
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -161,6 +242,7 @@ TRun RunWindowOnce(const std::string& program)
 
     // Let it paint and settle, then end it.
     usleep(2'000'000);
+    ReadPrivateMemory(pid, run);
     kill(pid, SIGTERM);
     int status = 0;
     rusage usage{};
@@ -178,12 +260,9 @@ TRun RunWindowOnce(const std::string& program)
     return run;
 }
 
-TRun RunAny(const std::string& program)
+TRun RunAny(const TProgram& program)
 {
-    const std::string prefix = "window:";
-    if (program.rfind(prefix, 0) == 0)
-        return RunWindowOnce(program.substr(prefix.size()));
-    return RunOnce(program);
+    return program.Window ? RunWindowOnce(program) : RunOnce(program);
 }
 
 double Median(std::vector<double> values)
@@ -193,6 +272,18 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The value at fraction `at` (0 to 1) of the sorted values, interpolated.
+double Percentile(std::vector<double> values, double at)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const double position = at * double(values.size() - 1);
+    const size_t below = size_t(position);
+    const size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (position - double(below));
 }
 
 template <typename F>
@@ -221,31 +312,38 @@ int main(int argc, char** argv)
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[1]));
-    std::vector<std::string> programs(argv + 2, argv + argc);  // the probe first
+    const std::vector<std::string> names(argv + 2, argv + argc);  // the probe first
+    std::vector<TProgram> programs;
+    for (const std::string& name : names)
+        programs.push_back(ParseProgram(name));
     const size_t count = programs.size();
 
     // Two unrecorded runs each bring the libraries into the page cache.
     for (int i = 0; i < 2; ++i)
-        for (const std::string& program : programs)
+        for (const TProgram& program : programs)
             RunAny(program);
 
+    // rounds[i][k]: program k's run in round i, when it succeeded.
+    std::vector<std::vector<std::optional<TRun>>> rounds(static_cast<size_t>(runs));
     std::vector<std::vector<TRun>> results(count);
     int failures = 0;
     for (int i = 0; i < runs; ++i) {
+        rounds[size_t(i)].resize(count);
         // Rotate which goes first, so that none always follows another.
         for (size_t k = 0; k < count; ++k) {
             const size_t which = (k + size_t(i)) % count;
             TRun run = RunAny(programs[which]);
-            if (run.Ok)
+            if (run.Ok) {
+                rounds[size_t(i)][which] = run;
                 results[which].push_back(std::move(run));
-            else
+            } else {
                 ++failures;
+            }
         }
     }
     for (size_t k = 0; k < count; ++k) {
         if (results[k].empty()) {
-            std::fprintf(stderr, "no successful run of %s (%d failures)\n", programs[k].c_str(),
-                         failures);
+            std::fprintf(stderr, "no successful run of %s (%d failures)\n", names[k].c_str(), failures);
             return 1;
         }
     }
@@ -255,10 +353,11 @@ int main(int argc, char** argv)
         return [name](const TRun& r) { return r.StageMs.at(name); };
     };
     auto peakMiB = [](const TRun& r) { return double(r.PeakKiB) / 1024; };
+    auto anonMiB = [](const TRun& r) { return double(r.AnonKiB) / 1024; };
 
     std::printf("runs of each: %zu, failed: %d\n", game.size(), failures);
     for (size_t k = 0; k < count; ++k)
-        std::printf("  [%zu] %s\n", k, programs[k].c_str());
+        std::printf("  [%zu] %s\n", k, names[k].c_str());
     std::printf("%-36s %9s", "median", "[0]");
     for (size_t k = 1; k < count; ++k) {
         char column[32];
@@ -278,6 +377,28 @@ int main(int argc, char** argv)
     row("first paint of the photograph, ms", stage("first-paint"));
     row("  first frame flushed, ms", stage("flushed"));
     row("peak resident memory, MiB", peakMiB);
+    row("private (anonymous) memory, MiB", anonMiB);
+
+    // The same compared within each round: [0] over [k] (for private memory,
+    // [0] less [k], in MiB).
+    std::printf("\nper-round comparison of [0] with each: median [p10, p90] over the rounds both ran\n");
+    auto perRound = [&](const char* label, auto value, bool difference) {
+        std::printf("%-36s", label);
+        for (size_t k = 1; k < count; ++k) {
+            std::vector<double> values;
+            for (const auto& round : rounds)
+                if (round[0] && round[k])
+                    values.push_back(difference ? value(*round[0]) - value(*round[k])
+                                                : value(*round[0]) / value(*round[k]));
+            std::printf("  [%zu] %5.2f [%5.2f, %5.2f]", k, Percentile(values, 0.5), Percentile(values, 0.1),
+                        Percentile(values, 0.9));
+        }
+        std::printf("\n");
+    };
+    perRound("first paint, ratio", stage("first-paint"), false);
+    perRound("  first frame flushed, ratio", stage("flushed"), false);
+    perRound("peak resident memory, ratio", peakMiB, false);
+    perRound("private memory, difference MiB", anonMiB, true);
 
     std::printf("\nwhere the start-up of [0] goes (median ms; the others beside)\n");
     struct TStep {
@@ -288,7 +409,8 @@ int main(int argc, char** argv)
     };
     const TStep steps[] = {
         {"spawn to main()", nullptr, "main", true},
-        {"QApplication", "main", "qapplication", true},
+        {"display check", "main", "display", true},
+        {"QApplication", "display", "qapplication", true},
         {"TApplication and icon", "qapplication", "tapplication", false},
         {"CreateForm(Form4) splash", "tapplication", "form4", false},
         {"reference window constructed", "qapplication", "form4", true},
@@ -322,10 +444,20 @@ int main(int argc, char** argv)
                 MedianOf(game, stage("form1")));
 
     std::printf("\npeak RSS of [0] at each step (median MiB)\n");
-    for (const char* name : {"main", "qapplication", "tapplication", "form4", "first-paint",
+    for (const char* name : {"main", "display", "qapplication", "tapplication", "form4", "first-paint",
                              "form3", "form2", "form1"})
-        std::printf("  %-14s %8.1f\n", name,
-                    MedianOf(game, [name](const TRun& r) { return r.StageKiB.at(name) / 1024.0; }));
+        std::printf("  %-14s %8.1f\n", name, MedianOf(game, [name](const TRun& r) {
+                        const auto at = r.StageKiB.find(name);
+                        return at == r.StageKiB.end() ? 0.0 : at->second / 1024.0;
+                    }));
+
+    std::printf("\nQt plugins loaded (last run of each)\n");
+    for (size_t k = 0; k < count; ++k) {
+        std::printf("  [%zu]", k);
+        for (const std::string& plugin : results[k].back().Plugins)
+            std::printf(" %s", plugin.c_str());
+        std::printf("\n");
+    }
 
     for (const std::string& note : game.back().Notes)
         std::printf("[0]: %s\n", note.c_str());

@@ -10,6 +10,10 @@
 #include <QEvent>
 #include <QObject>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -42,14 +46,42 @@ public:
     }
     void Note(std::string line) { notes_.push_back(std::move(line)); }
 
-    // One line per stage: "stamp <stage> <monotonic ns> <peak RSS KiB>".
+    // One line per stage: "stamp <stage> <monotonic ns> <peak RSS KiB>";
+    // then the private (anonymous) resident memory as the program leaves,
+    // and each of Qt's plugins it has loaded.
     void Print() const
     {
         for (const auto& s : stamps_)
             std::printf("stamp %s %lld %ld\n", s.Stage, s.Nanoseconds, s.PeakKiB);
         for (const auto& n : notes_)
             std::printf("note %s\n", n.c_str());
+        std::printf("anon %ld\n", AnonymousKiB());
+        for (const std::string& plugin : LoadedPlugins())
+            std::printf("plugin %s\n", plugin.c_str());
         std::fflush(stdout);
+    }
+
+    // RssAnon of /proc/self/status, in KiB.
+    static long AnonymousKiB()
+    {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("RssAnon:", 0) == 0)
+                return std::atol(line.c_str() + std::strlen("RssAnon:"));
+        return 0;
+    }
+
+    // The files under a "/plugins/" folder mapped into the process.
+    static std::set<std::string> LoadedPlugins()
+    {
+        std::set<std::string> plugins;
+        std::ifstream maps("/proc/self/maps");
+        for (std::string line; std::getline(maps, line);) {
+            const size_t at = line.find("/plugins/");
+            if (at != std::string::npos)
+                plugins.insert(line.substr(at + std::strlen("/plugins/")));
+        }
+        return plugins;
     }
 
 private:
