@@ -5,8 +5,10 @@
 #include "support/GameForms.h"
 #include "support/RandomClock.h"
 #include "game/Global1.h"
+#include "game/SeaKeys.h"
 #include "game/Unit1.h"
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
@@ -181,6 +183,78 @@ TEST_F(Keyboard, TabStaysOnTheSeaInUseAndNeverReachesAHiddenControl)
         KeyOffer(Form1->sgSea, ship, Enter);
     ASSERT_TRUE(GameOn);
     tabs(Form1->SgSea3);
+    Form1->Hide();
+}
+
+TEST(SeaKeys, ALetterInEitherLayoutIsItsColumnAndADigitItsRow)
+{
+    const QString russian = QStringLiteral("АБВГДЕЖЗИК");
+    const QString english = QStringLiteral("ABCDEFGHIJ");
+    struct Case {
+        const char* What;
+        int Key;
+        const QString& Letters;
+        std::optional<int> Column;
+    };
+    const Case cases[] = {
+        {"Russian А, Russian layout", 0x0410, russian, 1},
+        {"Russian К, Russian layout", 0x041A, russian, 10},
+        {"Russian А on the Latin layout's F", Qt::Key_F, russian, 1},
+        {"Russian Б on the Latin layout's comma", Qt::Key_Comma, russian, 2},
+        {"Russian Ж on the Latin layout's semicolon", Qt::Key_Semicolon, russian, 7},
+        {"Russian И on the Latin layout's B", Qt::Key_B, russian, 9},
+        {"Й, which no column has", 0x0419, russian, std::nullopt},
+        {"Latin A in a Russian game: Ф", Qt::Key_A, russian, std::nullopt},
+        {"English A", Qt::Key_A, english, 1},
+        {"English J", Qt::Key_J, english, 10},
+        {"English A on the Russian layout's Ф", 0x0424, english, 1},
+        {"English C on the Russian layout's С", 0x0421, english, 3},
+        {"English K, past J", Qt::Key_K, english, std::nullopt},
+        {"a digit is no column", Qt::Key_1, english, std::nullopt},
+        {"an arrow is no column", Qt::Key_Left, english, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColumnOfKey(c.Key, c.Letters), c.Column) << c.What;
+    EXPECT_EQ(RowOfKey(Qt::Key_1), 1);
+    EXPECT_EQ(RowOfKey(Qt::Key_9), 9);
+    EXPECT_EQ(RowOfKey(Qt::Key_0), 10);
+    EXPECT_EQ(RowOfKey(Qt::Key_A), std::nullopt);
+}
+
+// A key typed: QTest knows no Cyrillic key codes.
+void Type(QWidget* widget, QChar letter, Qt::KeyboardModifiers modifiers = {})
+{
+    QKeyEvent press(QEvent::KeyPress, letter.toUpper().unicode(), modifiers, QString(letter));
+    QApplication::sendEvent(widget, &press);
+}
+
+TEST_F(Keyboard, LettersAndDigitsTakeTheCellThereOnEitherSea)
+{
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    const QString letters = Form1->SgSea3->Cells(4, 0) + Form1->SgSea3->Cells(10, 0);
+    auto at = [](const TStringGrid* sea) { return QPoint(sea->Col(), sea->Row()); };
+    // The column's letter as the window shows it, then a digit; 0 is the tenth row.
+    Type(Form1->sgSea, letters[0]);
+    QTest::keyClick(Form1->sgSea, Qt::Key_7);
+    EXPECT_EQ(at(Form1->sgSea), QPoint(4, 7));
+    QTest::keyClick(Form1->sgSea, Qt::Key_0);
+    EXPECT_EQ(at(Form1->sgSea), QPoint(4, 10));
+    // Ctrl or Alt with it leaves the key to others.
+    QTest::keyClick(Form1->sgSea, Qt::Key_5, Qt::ControlModifier);
+    Type(Form1->sgSea, letters[1], Qt::AltModifier);
+    EXPECT_EQ(at(Form1->sgSea), QPoint(4, 10));
+    // Shift with a letter chooses a run, as Shift with an arrow does.
+    QTest::keyClick(Form1->sgSea, Qt::Key_1);
+    Type(Form1->sgSea, letters[1], Qt::ShiftModifier);
+    EXPECT_EQ(Form1->sgSea->Selection(), (TGridRect{4, 1, 10, 1}));
+
+    for (const ShipRun& ship : StandardFleet())
+        KeyOffer(Form1->sgSea, ship, Enter);
+    ASSERT_TRUE(GameOn);
+    Type(Form1->SgSea3, letters[1]);
+    QTest::keyClick(Form1->SgSea3, Qt::Key_3);
+    EXPECT_EQ(at(Form1->SgSea3), QPoint(10, 3));
     Form1->Hide();
 }
 

@@ -132,7 +132,10 @@ private:
     // speak, and Enter or Space is a press at the sea's current cell, whose
     // point this gives. Either way the key is taken (set to 0); any other is
     // the grid's.
-    std::optional<QPoint> SeaKey(TStringGrid* sea, int& Key);
+    std::optional<QPoint> SeaKey(TStringGrid* sea, int& Key, TShiftState Shift);
+    // A column's letter or a row's digit (SeaKeys.h) moves the sea's current
+    // cell there; true when the key was one of them.
+    bool JumpKey(TStringGrid* sea, int Key, TShiftState Shift);
 
     // What a screen reader hears of the game (BattleEar.h), fed by the
     // handlers and the keyboard.

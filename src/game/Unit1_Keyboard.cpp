@@ -4,12 +4,13 @@
 // ear's (BattleEar.h). After a game, when both seas are disabled, the window
 // takes the keys and reads the seas with them.
 #include "BattleEar.h"
+#include "SeaKeys.h"
 #include "Unit1.h"
 #include <QKeyEvent>
 
-std::optional<QPoint> TForm1::SeaKey(TStringGrid* sea, int& Key)
+std::optional<QPoint> TForm1::SeaKey(TStringGrid* sea, int& Key, TShiftState Shift)
 {
-    if (Ear->KeyOnSea(sea, Key)) {
+    if (Ear->KeyOnSea(sea, Key) || JumpKey(sea, Key, Shift)) {
         Key = 0;
         return std::nullopt;
     }
@@ -23,7 +24,7 @@ std::optional<QPoint> TForm1::SeaKey(TStringGrid* sea, int& Key)
 void TForm1::sgSeaKeyDown(QObject* Sender, int& Key, TShiftState Shift)
 {
     // A right press: the selection is offered as a ship.
-    if (const std::optional<QPoint> at = SeaKey(sgSea, Key))
+    if (const std::optional<QPoint> at = SeaKey(sgSea, Key, Shift))
         sgSeaMouseDown(Sender, mbRight, Shift | ssRight, at->x(), at->y());
 }
 
@@ -31,7 +32,7 @@ void TForm1::SgSea3KeyDown(QObject* Sender, int& Key, TShiftState Shift)
 {
     // A press on the current cell: a shot at it, if the battle allows one;
     // a cell that takes no shot says why.
-    if (const std::optional<QPoint> at = SeaKey(SgSea3, Key)) {
+    if (const std::optional<QPoint> at = SeaKey(SgSea3, Key, Shift)) {
         const int col = SgSea3->Col();
         const int row = SgSea3->Row();
         const bool shot = TakesShot(col, row);
@@ -39,6 +40,30 @@ void TForm1::SgSea3KeyDown(QObject* Sender, int& Key, TShiftState Shift)
         if (!shot)
             Ear->NoShotAt(col, row);
     }
+}
+
+bool TForm1::JumpKey(TStringGrid* sea, int Key, TShiftState Shift)
+{
+    // With Ctrl or Alt the key is the menu's, the desktop's or the screen
+    // reader's.
+    if (Shift & (ssCtrl | ssAlt))
+        return false;
+    int col = sea->Col();
+    int row = sea->Row();
+    QString letters;
+    for (int i = 1; i <= SeaSize; ++i)
+        letters += LetterText(ColLetters[i]);
+    if (const std::optional<int> column = ColumnOfKey(Key, letters))
+        col = *column;
+    else if (const std::optional<int> digit = RowOfKey(Key))
+        row = *digit;
+    else
+        return false;
+    // The move says the cell as an arrow does; a key that names the current
+    // cell says it again.
+    if (!sea->MoveToCell(col, row, Shift & ssShift))
+        sea->Announce(QString());
+    return true;
 }
 
 void TForm1::ReadSeasByKeys(TStringGrid* sea)
@@ -63,7 +88,9 @@ TStringGrid* TForm1::SeaReadByKeys() const
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
     TStringGrid* sea = SeaReadByKeys();
-    if (sea != nullptr && (Ear->KeyOnSea(sea, event->key()) || sea->MoveByKey(event->key(), event->modifiers()))) {
+    if (sea != nullptr
+        && (Ear->KeyOnSea(sea, event->key()) || sea->MoveByKey(event->key(), event->modifiers())
+            || JumpKey(sea, event->key(), ShiftOf(event->modifiers())))) {
         event->accept();
         return;
     }

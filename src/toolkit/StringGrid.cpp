@@ -17,18 +17,6 @@ constexpr int kLine = 1;
 // Around a cell's kept picture (see cellPicture).
 constexpr int kPictureMargin = 1;
 
-TShiftState ShiftOf(Qt::KeyboardModifiers modifiers)
-{
-    TShiftState shift;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (modifiers & Qt::AltModifier)
-        shift |= ssAlt;
-    if (modifiers & Qt::ControlModifier)
-        shift |= ssCtrl;
-    return shift;
-}
-
 TShiftState ShiftOf(const QMouseEvent* event, bool isDouble)
 {
     TShiftState shift = ShiftOf(event->modifiers());
@@ -342,7 +330,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
 
 bool TStringGrid::MoveByKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    // The current cell stays on the sea, never on a header.
+    // The current cell stays on the sea, never on a header (MoveToCell).
     const int lastCol = std::max(colCount_ - 1, 1);
     const int lastRow = std::max(rowCount_ - 1, 1);
     const bool ctrl = modifiers & Qt::ControlModifier;
@@ -368,10 +356,18 @@ bool TStringGrid::MoveByKey(int key, Qt::KeyboardModifiers modifiers)
     default:
         return false;
     }
-    // Shift extends the selection only where a drag would.
-    const bool extend = (modifiers & Qt::ShiftModifier) && (options_ & goRangeSelect);
-    moveTo(std::clamp(col, 1, lastCol), std::clamp(row, 1, lastRow), extend);
+    MoveToCell(col, row, modifiers & Qt::ShiftModifier);
     return true;
+}
+
+bool TStringGrid::MoveToCell(int col, int row, bool extend)
+{
+    col = std::clamp(col, 1, std::max(colCount_ - 1, 1));
+    row = std::clamp(row, 1, std::max(rowCount_ - 1, 1));
+    const bool moved = col != col_ || row != row_;
+    // Shift extends the selection only where a drag would.
+    moveTo(col, row, extend && (options_ & goRangeSelect));
+    return moved;
 }
 
 void TStringGrid::focusInEvent(QFocusEvent* event)

@@ -140,6 +140,10 @@ public:
     // The grid's moving keys (arrows, Home, End, PgUp, PgDn, Shift with
     // them); false for any other key, which leaves the grid as it was.
     bool MoveByKey(int key, Qt::KeyboardModifiers modifiers);
+    // Makes a cell current as the moving keys do, kept on the scrolling
+    // cells; `extend` spans the selection from its anchor where Shift with
+    // an arrow would. False when the cell was current already.
+    bool MoveToCell(int col, int row, bool extend);
 
 signals:
     void CurrentCellMoved(int col, int row);
