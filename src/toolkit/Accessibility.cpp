@@ -1,5 +1,7 @@
 #include "toolkit/Accessibility.h"
 #include <QAccessible>
+#include <QFocusFrame>
+#include <QMenu>
 #include <QWidget>
 #include <utility>
 
@@ -52,10 +54,7 @@ void PassOnWithinReach(QAccessibleEvent* event)
 // The controls within a window, not those of windows of their own.
 void NotifyControlsShowing(QWidget* parent)
 {
-    for (QObject* object : parent->children()) {
-        auto* child = qobject_cast<QWidget*>(object);
-        if (child == nullptr || child->isWindow() || child->isHidden())
-            continue;
+    for (QWidget* child : ShownChildren(parent)) {
         QAccessible::State changed;
         changed.offscreen = true;
         QAccessibleStateChangeEvent event(child, changed);
@@ -70,6 +69,22 @@ bool InAccessibleReach(const QObject* object)
 {
     const auto* widget = qobject_cast<const QWidget*>(object);
     return widget == nullptr || widget->isVisible();
+}
+
+QList<QWidget*> ShownChildren(const QWidget* parent)
+{
+    QList<QWidget*> shown;
+    for (QObject* object : parent->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child == nullptr || child->isWindow() || child->isHidden())
+            continue;
+        if (qobject_cast<QFocusFrame*>(child) || qobject_cast<QMenu*>(child))
+            continue;
+        if (child->objectName() == QLatin1String("qt_rubberband"))
+            continue;
+        shown.append(child);
+    }
+    return shown;
 }
 
 void HoldAccessibleActions(bool held)

@@ -4,6 +4,7 @@
 // controls call it; it knows none of them. What the user cannot see, no
 // assistive tool reaches: a hidden control sends no news (and, in the
 // interfaces built on this, is out of the tree and offers no action).
+#include <QList>
 #include <functional>
 
 class QAccessibleEvent;
@@ -13,6 +14,11 @@ class QWidget;
 // Whether an object is within an assistive tool's reach: no widget that is
 // hidden, or whose window is. Code still clicks hidden buttons directly.
 bool InAccessibleReach(const QObject* object);
+
+// The child controls an assistive tool may see: those shown in their parent
+// (as Qt lists them, without windows and pop-ups of their own, the focus
+// frame and the rubber band).
+QList<QWidget*> ShownChildren(const QWidget* parent);
 
 // While held, no control carries out an assistive tool's action (the
 // program is still starting).

@@ -1,28 +1,10 @@
 #include "toolkit/AccessibleBase.h"
 #include "toolkit/Accessibility.h"
-#include <QFocusFrame>
-#include <QMenu>
 #include <QWidget>
 
 bool AccessibleActs(const QObject* object)
 {
     return InAccessibleReach(object) && !AccessibleActionsHeld();
-}
-
-QList<QWidget*> ShownChildren(const QWidget* parent)
-{
-    QList<QWidget*> shown;
-    for (QObject* object : parent->children()) {
-        auto* child = qobject_cast<QWidget*>(object);
-        if (child == nullptr || child->isWindow() || child->isHidden())
-            continue;
-        if (qobject_cast<QFocusFrame*>(child) || qobject_cast<QMenu*>(child))
-            continue;
-        if (child->objectName() == QLatin1String("qt_rubberband"))
-            continue;
-        shown.append(child);
-    }
-    return shown;
 }
 
 void SetVisibility(QAccessible::State& state, const QWidget* widget)

@@ -1,7 +1,7 @@
 #pragma once
 // What the toolkit's accessible interfaces share, for their own use: what an
-// assistive tool may reach and act on, the shown children of a control, and
-// the cache of child interfaces that are no objects of their own.
+// assistive tool may act on, a control's visibility and rectangles, and the
+// cache of child interfaces that are no objects of their own.
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QList>
@@ -13,10 +13,6 @@ class QWidget;
 // An action is carried out only within reach, and not while the program is
 // still starting.
 bool AccessibleActs(const QObject* object);
-
-// The child controls an assistive tool may see: those shown in their parent
-// (as Qt lists them, without windows and pop-ups of their own).
-QList<QWidget*> ShownChildren(const QWidget* parent);
 
 // Whether a control can be seen, as the desktop's assistive tools take it: a
 // control hidden only with its window is visible there but off the screen,
