@@ -13,13 +13,10 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-void PrepareApplication()
-{
-    PrepareScreenScaling();
-    PreferX11();
-    PreferLightDesktopTheme();
-}
+namespace {
 
+// For a QApplication just constructed, on Wayland itself: one line on standard
+// error says what the game cannot do there.
 void NoteWaylandLimits()
 {
     if (QGuiApplication::platformName() != QLatin1String("wayland"))
@@ -28,6 +25,33 @@ void NoteWaylandLimits()
                "so they are not centred and the battle window may not ask again after About or Rules; "
                "with DISPLAY set (Xwayland) the game runs as designed.\n",
                stderr);
+}
+
+// For a QApplication just constructed: the version, the organisation, and the
+// desktop id under which the program's entry, icon and metadata are installed.
+void NameApplication()
+{
+    QApplication::setApplicationVersion(QStringLiteral(ZALPONOS_VERSION));
+    QApplication::setOrganizationDomain(QStringLiteral("zalponos.org"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZALPONOS_APP_ID));
+}
+
+// The main icon, which the application object reads and applies once the
+// splash has shown its first frame (TApplication::Run).
+void GiveMainIcon(TApplication& application)
+{
+    // A larger rendering for task bars and docks that want more than 32 px.
+    application.IconFiles = {QStringLiteral(":/mainicon.png"),
+                             QStringLiteral(":/mainicon-128.png")};
+}
+
+}  // namespace
+
+void PrepareApplication()
+{
+    PrepareScreenScaling();
+    PreferX11();
+    PreferLightDesktopTheme();
 }
 
 QString DensityProblem()
@@ -41,25 +65,11 @@ QString DensityProblem()
         .arg(qRound(MostDotsPerInch));
 }
 
-void NameApplication()
-{
-    QApplication::setApplicationVersion(QStringLiteral(ZALPONOS_VERSION));
-    QApplication::setOrganizationDomain(QStringLiteral("zalponos.org"));
-    QGuiApplication::setDesktopFileName(QStringLiteral(ZALPONOS_APP_ID));
-}
-
 QString TranslateApplication()
 {
     // The code's Russian for C and POSIX, English for a desktop in a language
     // the game lacks.
     return LoadTranslation(QStringLiteral("zalponos"), QStringLiteral("ru"), QStringLiteral("en"));
-}
-
-void GiveMainIcon(TApplication& application)
-{
-    // A larger rendering for task bars and docks that want more than 32 px.
-    application.IconFiles = {QStringLiteral(":/mainicon.png"),
-                             QStringLiteral(":/mainicon-128.png")};
 }
 
 void CreateSplashForm()

@@ -5,7 +5,6 @@
 #include <QString>
 #include <functional>
 
-class TApplication;
 class TForm;
 
 // Before the QApplication exists: the screen's scaling, the window system and
@@ -18,23 +17,11 @@ void PrepareApplication();
 // what the game draws at.
 QString DensityProblem();
 
-// For a QApplication just constructed, on Wayland itself: one line on standard
-// error says what the game cannot do there.
-void NoteWaylandLimits();
-
-// For a QApplication just constructed: the version, the organisation, and the
-// desktop id under which the program's entry, icon and metadata are installed.
-void NameApplication();
-
 // For a QApplication just constructed, before any window exists: the texts in
 // the first of the desktop's languages that the program has; English when it
 // has none of them; Russian (the texts of the code) for a desktop that names
 // no language (C, POSIX). Returns the language chosen.
 QString TranslateApplication();
-
-// The main icon, which the application object reads and applies once the
-// splash has shown its first frame (TApplication::Run).
-void GiveMainIcon(TApplication& application);
 
 // The splash alone: created first, it becomes the application's main form.
 void CreateSplashForm();
