@@ -1,5 +1,6 @@
 #include "toolkit/ToolkitAccessible.h"
 #include "toolkit/AccessibleBase.h"
+#include "toolkit/AccessibleExtents.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Controls.h"
@@ -264,6 +265,7 @@ void InstallToolkitAccessibility()
     installed = true;
     QAccessible::installFactory(ToolkitFactory);
     KeepAccessibleNewsWithinReach();
+    AnswerPlacesInScreenPixels();
 }
 
 void SetProgramAccessibleName(const QString& name)
