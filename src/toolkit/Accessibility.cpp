@@ -1,5 +1,6 @@
 #include "toolkit/Accessibility.h"
 #include <QAccessible>
+#include <QApplication>
 #include <QFocusFrame>
 #include <QMenu>
 #include <QWidget>
@@ -85,6 +86,20 @@ QList<QWidget*> ShownChildren(const QWidget* parent)
         shown.append(child);
     }
     return shown;
+}
+
+bool BlockedByModal(const QObject* object)
+{
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (widget == nullptr || modal == nullptr)
+        return false;
+    // A modal window blocks every window but itself and those it opened.
+    for (const QWidget* window = widget->window(); window != nullptr;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
+        if (window == modal)
+            return false;
+    return true;
 }
 
 void HoldAccessibleActions(bool held)

@@ -20,6 +20,11 @@ bool InAccessibleReach(const QObject* object);
 // frame and the rubber band).
 QList<QWidget*> ShownChildren(const QWidget* parent);
 
+// Whether a modal window (a message box) blocks the object's window: then
+// the mouse and the keys cannot reach it, and no assistive tool may act on
+// it either, though it may still read it.
+bool BlockedByModal(const QObject* object);
+
 // While held, no control carries out an assistive tool's action (the
 // program is still starting).
 void HoldAccessibleActions(bool held);

@@ -4,7 +4,18 @@
 
 bool AccessibleActs(const QObject* object)
 {
-    return InAccessibleReach(object) && !AccessibleActionsHeld();
+    return InAccessibleReach(object) && !BlockedByModal(object) && !AccessibleActionsHeld();
+}
+
+QString WithoutMnemonic(const QString& caption)
+{
+    QString plain;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        plain += caption[i];
+    }
+    return plain;
 }
 
 void SetVisibility(QAccessible::State& state, const QWidget* widget)

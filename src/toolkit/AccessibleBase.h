@@ -10,8 +10,8 @@
 
 class QWidget;
 
-// An action is carried out only within reach, and not while the program is
-// still starting.
+// An action is carried out only within reach, where no modal box blocks it,
+// and not while the program is still starting.
 bool AccessibleActs(const QObject* object);
 
 // Whether a control can be seen, as the desktop's assistive tools take it: a
@@ -19,6 +19,9 @@ bool AccessibleActs(const QObject* object);
 // so that a tool that learns of it before the window opens knows it visible
 // and has only its showing to hear of (which is all Qt tells it).
 void SetVisibility(QAccessible::State& state, const QWidget* widget);
+
+// A caption as it reads: "&OK" reads "OK"; "&&" stands for one ampersand.
+QString WithoutMnemonic(const QString& caption);
 
 // A rectangle of a widget's own, in screen coordinates.
 QRect GlobalRect(const QWidget* widget, const QRect& local);

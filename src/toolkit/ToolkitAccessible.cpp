@@ -4,26 +4,18 @@
 #include "toolkit/Accessibility.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Memo.h"
+#include "toolkit/MemoAccessible.h"
+#include "toolkit/MenuItemAccessible.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/StringGridAccessible.h"
 #include <QAccessibleObject>
+#include <QAction>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
 
 namespace {
-
-// "&OK" reads "OK"; "&&" stands for one ampersand.
-QString WithoutMnemonic(const QString& caption)
-{
-    QString plain;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        plain += caption[i];
-    }
-    return plain;
-}
 
 QString& ProgramName()
 {
@@ -233,6 +225,12 @@ QAccessibleInterface* ToolkitFactory(const QString& key, QObject* object)
     } else if (key == QLatin1String("TSpeedButton") || key == QLatin1String("TButton")) {
         if (auto* button = qobject_cast<QAbstractButton*>(object))
             return new ButtonAccessible(button);
+    } else if (key == QLatin1String("QAction")) {
+        if (auto* action = qobject_cast<QAction*>(object); action != nullptr && MenuItemAccessible::Shows(action))
+            return new MenuItemAccessible(action);
+    } else if (key == QLatin1String("TMemo")) {
+        if (auto* memo = qobject_cast<TMemo*>(object))
+            return new MemoAccessible(memo);
     } else if (key == QLatin1String("TPanel")) {
         // A pane, not a frame: screen readers take the nearest frame
         // around a control for its window, and ignore a control whose
