@@ -1,12 +1,15 @@
 // Program entry. Global1's unit initialisation has already emptied the fleets
 // (static initialisation, before any window exists).
 #include "toolkit/Display.h"
+#include "CommandLine.h"
 #include "Start.h"
 #include <QString>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
+        return *answered;
     TDisplayCheck display(argc, argv);
     if (!display.Problem().isEmpty()) {
         const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "zalponos");
