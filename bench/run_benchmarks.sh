@@ -29,6 +29,14 @@ cmake -S "$root" -B "$build" $generator -DCMAKE_BUILD_TYPE=Release -DZALPONOS_TE
 targets="startup_probe startup_probe_splash_only startup_reference_window reference_splash startup_reference_texts startup_harness startup_decode_bench exchange_latency"
 # shellcheck disable=SC2086
 cmake --build "$build" -j "$jobs" --target $targets >/dev/null
+# The floors, a bare X window and one drawing anti-aliased text (Xft), where
+# they build.
+floors=
+for floor in floor_x_window floor_text_window; do
+  if cmake --build "$build" -j "$jobs" --target "$floor" >/dev/null 2>&1; then
+    floors="$floors $build/bench/$floor"
+  fi
+done
 # The gunnery and exchange benchmarks are reported when they build.
 for optional in computer_move_bench exchange_bench; do
   if [ -f "$root/bench/$optional.cpp" ] \
@@ -64,13 +72,19 @@ if command -v Xvfb >/dev/null; then
     sleep 1
   fi
   echo "== start-up to the splash's first paint: Xvfb :$display$( [ -n "$wm_pid" ] && echo ' with openbox'), $runs runs each"
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/startup_probe_splash_only" "$bin/startup_reference_window" "$bin/reference_splash" "$bin/startup_reference_texts"
+  # shellcheck disable=SC2086
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/startup_probe_splash_only" "$bin/startup_reference_window" "$bin/reference_splash" "$bin/startup_reference_texts" $floors
+  # The desktop most users have: the GNOME hint, under which Qt loads its GTK 3
+  # theme for the bare window, against the bare window without it.
+  echo "== the same under XDG_CURRENT_DESKTOP=GNOME, against the bare window with and without the hint"
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_harness" "$runs" "env:XDG_CURRENT_DESKTOP=GNOME:$bin/startup_probe" "$bin/startup_reference_window" "env:XDG_CURRENT_DESKTOP=GNOME:$bin/startup_reference_window" \
+    | sed -n '1,16p;/^Qt plugins/,$p'
   # A peer of the genre, where Debian's package is installed: timed to its
   # window's mapping, which is before its first paint.
   if [ -x /usr/games/knavalbattle ]; then
     echo "== the same against knavalbattle, $runs runs each"
     DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/startup_harness" "$runs" "$bin/startup_probe" "$bin/startup_reference_window" window:/usr/games/knavalbattle \
-      | sed -n '1,8p'
+      | sed -n '1,16p'
   fi
   echo "== one exchange of fire in the real window against a trivial widget"
   DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/exchange_latency" 400

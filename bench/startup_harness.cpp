@@ -14,13 +14,17 @@
 // Any program may be given as env:NAME=VALUE:PROGRAM (repeatable) to run it
 // with that variable set, for example env:XDG_CURRENT_DESKTOP=GNOME:probe.
 // A reference named window:PROGRAM is any program of the X display, which
-// prints no stamps: its time is from the spawn to the first window mapped on
-// the display, which comes before that window's first paint and so is less
-// than it; its peak memory is taken after it has run for two seconds.
+// prints no stamps: its time is from the spawn to the first drawing into one
+// of its windows that the X server's Damage extension reports (built with
+// libxcb-damage), or else to its first window mapped on the display, which
+// comes before that window's first paint and so is less than it; its peak
+// memory is taken after it has run for two seconds.
 // Time: the harness reads CLOCK_MONOTONIC just before posix_spawn; each child
 // prints the same clock at the end of its first paint (see startup_report.h).
-// Peak memory: the child's maximum resident set size as wait4() reports it
-// once the child has exited, so the whole life of the process counts.
+// Peak memory: the child's VmHWM as it leaves (a program of the display: after
+// two seconds), so the whole life of the process counts; wait4's maximum
+// resident set, which also counts the harness's pages the child shared until
+// its exec, only where a child does not say.
 // The children inherit the environment: choose the platform (xcb with
 // DISPLAY, or offscreen) through QT_QPA_PLATFORM before running this.
 #include <algorithm>
@@ -43,6 +47,9 @@
 #include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
+#ifdef ZALPONOS_XCB_DAMAGE
+#include <xcb/damage.h>
+#endif
 
 extern char** environ;
 
@@ -114,9 +121,12 @@ void ReadPrivateMemory(pid_t pid, TRun& run)
 {
     const std::string proc = "/proc/" + std::to_string(pid);
     std::ifstream status(proc + "/status");
-    for (std::string line; std::getline(status, line);)
+    for (std::string line; std::getline(status, line);) {
         if (line.rfind("RssAnon:", 0) == 0)
             run.AnonKiB = std::atol(line.c_str() + 8);
+        if (line.rfind("VmHWM:", 0) == 0)
+            run.PeakKiB = std::atol(line.c_str() + 6);
+    }
     std::ifstream maps(proc + "/maps");
     for (std::string line; std::getline(maps, line);) {
         const size_t at = line.find("/plugins/");
@@ -176,6 +186,7 @@ TRun RunOnce(const TProgram& program)
     wait4(pid, &status, 0, &usage);
     run.PeakKiB = usage.ru_maxrss;
 
+    long hwm = 0;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
@@ -192,13 +203,82 @@ TRun RunOnce(const TProgram& program)
             run.Notes.push_back(line.substr(5));
         } else if (kind == "anon") {
             fields >> run.AnonKiB;
+        } else if (kind == "hwm") {
+            fields >> hwm;
         } else if (kind == "plugin") {
             run.Plugins.insert(line.substr(7));
         }
     }
+    if (hwm > 0)
+        run.PeakKiB = hwm;
     run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.StageMs.count("first-paint");
     return run;
 }
+
+// The first drawing into a window of the program's own (its _NET_WM_PID),
+// through the X server's Damage extension: each top-level window created is
+// watched as it appears. Without the extension (or its headers at build time)
+// it watches nothing, and the mapping stands in for the paint.
+class TPaintWatch {
+public:
+    TPaintWatch(xcb_connection_t* connection, pid_t pid) : connection_(connection), pid_(pid)
+    {
+#ifdef ZALPONOS_XCB_DAMAGE
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
+        if (damage == nullptr || !damage->present)
+            return;
+        std::free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), nullptr));
+        firstEvent_ = damage->first_event;
+        const char name[] = "_NET_WM_PID";
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        if (atom == nullptr)
+            return;
+        pidAtom_ = atom->atom;
+        std::free(atom);
+        watching_ = true;
+#endif
+    }
+    bool Watching() const { return watching_; }
+
+    // Watches each window created on the root; true at a drawing into one
+    // of the program's.
+    bool Painted(const xcb_generic_event_t* event)
+    {
+#ifdef ZALPONOS_XCB_DAMAGE
+        if (!watching_)
+            return false;
+        const uint8_t type = event->response_type & ~0x80;
+        if (type == XCB_CREATE_NOTIFY) {
+            const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(event);
+            xcb_damage_create(connection_, xcb_generate_id(connection_), created->window,
+                              XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            xcb_flush(connection_);
+            return false;
+        }
+        if (type != firstEvent_ + XCB_DAMAGE_NOTIFY)
+            return false;
+        const auto* damaged = reinterpret_cast<const xcb_damage_notify_event_t*>(event);
+        xcb_get_property_reply_t* owner = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, damaged->drawable, pidAtom_, XCB_ATOM_CARDINAL, 0, 1),
+            nullptr);
+        const bool ours = owner != nullptr && xcb_get_property_value_length(owner) == 4
+                          && *static_cast<const uint32_t*>(xcb_get_property_value(owner)) == uint32_t(pid_);
+        std::free(owner);
+        return ours;
+#else
+        (void)event;
+        return false;
+#endif
+    }
+
+private:
+    xcb_connection_t* connection_;
+    pid_t pid_;
+    bool watching_ = false;
+    uint8_t firstEvent_ = 0;
+    xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
+};
 
 // See the head of the file.
 TRun RunWindowOnce(const TProgram& program)
@@ -226,16 +306,22 @@ TRun RunWindowOnce(const TProgram& program)
         return run;
     }
 
+    TPaintWatch paints(connection, pid);
     long long mapped = 0;
+    long long painted = 0;
     const long long giveUp = origin + 30'000'000'000LL;
     pollfd watch{xcb_get_file_descriptor(connection), POLLIN, 0};
-    while (mapped == 0 && MonotonicNanoseconds() < giveUp) {
+    const auto done = [&] { return paints.Watching() ? painted != 0 : mapped != 0; };
+    while (!done() && MonotonicNanoseconds() < giveUp) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const long long now = MonotonicNanoseconds();
             if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY && mapped == 0)
-                mapped = MonotonicNanoseconds();
+                mapped = now;
+            if (paints.Painted(event) && painted == 0)
+                painted = now;
             std::free(event);
         }
-        if (mapped == 0)
+        if (!done())
             poll(&watch, 1, 100);
     }
     xcb_disconnect(connection);
@@ -252,9 +338,11 @@ TRun RunWindowOnce(const TProgram& program)
         kill(pid, SIGKILL);
         wait4(pid, &status, 0, &usage);
     }
-    run.PeakKiB = usage.ru_maxrss;
-    if (mapped != 0) {
-        run.StageMs["first-paint"] = run.StageMs["flushed"] = double(mapped - origin) / 1e6;
+    if (run.PeakKiB == 0)
+        run.PeakKiB = usage.ru_maxrss;
+    const long long seen = paints.Watching() ? painted : mapped;
+    if (seen != 0) {
+        run.StageMs["first-paint"] = run.StageMs["flushed"] = double(seen - origin) / 1e6;
         run.Ok = true;
     }
     return run;

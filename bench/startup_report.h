@@ -48,26 +48,28 @@ public:
 
     // One line per stage: "stamp <stage> <monotonic ns> <peak RSS KiB>";
     // then the private (anonymous) resident memory as the program leaves,
-    // and each of Qt's plugins it has loaded.
+    // its peak resident memory (VmHWM: wait4's figure also counts the
+    // spawning harness's pages, which the child shared until its exec), and
+    // each of Qt's plugins it has loaded.
     void Print() const
     {
         for (const auto& s : stamps_)
             std::printf("stamp %s %lld %ld\n", s.Stage, s.Nanoseconds, s.PeakKiB);
         for (const auto& n : notes_)
             std::printf("note %s\n", n.c_str());
-        std::printf("anon %ld\n", AnonymousKiB());
+        std::printf("anon %ld\nhwm %ld\n", StatusKiB("RssAnon:"), StatusKiB("VmHWM:"));
         for (const std::string& plugin : LoadedPlugins())
             std::printf("plugin %s\n", plugin.c_str());
         std::fflush(stdout);
     }
 
-    // RssAnon of /proc/self/status, in KiB.
-    static long AnonymousKiB()
+    // A field of /proc/self/status, in KiB.
+    static long StatusKiB(const char* field)
     {
         std::ifstream status("/proc/self/status");
         for (std::string line; std::getline(status, line);)
-            if (line.rfind("RssAnon:", 0) == 0)
-                return std::atol(line.c_str() + std::strlen("RssAnon:"));
+            if (line.rfind(field, 0) == 0)
+                return std::atol(line.c_str() + std::strlen(field));
         return 0;
     }
 
