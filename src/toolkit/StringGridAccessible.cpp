@@ -189,6 +189,11 @@ int GridAccessible::indexOfChild(const QAccessibleInterface* child) const
     return grid()->AccessibleIndex(cell->columnIndex() + first(), cell->rowIndex() + first());
 }
 
+QAccessibleInterface* GridAccessible::focusChild() const
+{
+    return inReach() && grid()->HasKeyboard() ? gridCell(grid()->Col(), grid()->Row()) : nullptr;
+}
+
 QAccessibleInterface* GridAccessible::childAt(int x, int y) const
 {
     if (!inReach())

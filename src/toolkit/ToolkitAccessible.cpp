@@ -2,6 +2,7 @@
 #include "toolkit/AccessibleBase.h"
 #include "toolkit/AccessibleExtents.h"
 #include "toolkit/Accessibility.h"
+#include "toolkit/AssistiveToolsWatch.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Memo.h"
@@ -263,6 +264,9 @@ void InstallToolkitAccessibility()
     installed = true;
     QAccessible::installFactory(ToolkitFactory);
     KeepAccessibleNewsWithinReach();
+    // First to ask Qt about accessibility: the watch finds the bridge's parts
+    // as the bridge is made.
+    WatchForAssistiveTools();
     AnswerPlacesInScreenPixels();
 }
 
