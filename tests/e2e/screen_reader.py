@@ -6,6 +6,7 @@ Debian's orca package; Orca runs under Debian's own python3 (orca_launcher.py).
 """
 import os
 import re
+import signal
 import time
 from datetime import datetime
 
@@ -52,19 +53,32 @@ class ScreenReader:
         self.braille = []  # every braille line so far, in order
         self._offset = 0
         self._pending = ""
+        self.process = None
 
     def start(self):
+        """Starts Orca, again after stop(): what it says then follows what it
+        said before, and the marks stay valid."""
         require_tools("orca")
         prefs = os.path.join(self.session.tmp, "orca")
-        os.mkdir(prefs)
+        os.makedirs(prefs, exist_ok=True)
+        self.listen()
         if os.path.exists(self.log_path):
             os.remove(self.log_path)
+        self._offset, self._pending = 0, ""
         # Orca's speech library would start a speech server: let it fail.
         self.session.env["SPEECHD_CMD"] = "/bin/false"
-        self.session._spawn("orca", ["/usr/bin/python3", LAUNCHER, "--prefs", prefs,
-                                     "--log", self.log_path])
+        self.process = self.session._spawn("orca", ["/usr/bin/python3", LAUNCHER, "--prefs", prefs,
+                                                    "--log", self.log_path])
         wait_until(lambda: self._log_contains(LISTENING), 4 * PATIENCE, "Orca to listen")
         return self
+
+    def stop(self):
+        """Ends Orca as a desktop does (its own shutdown on SIGTERM)."""
+        self.listen()
+        os.killpg(self.process.pid, signal.SIGTERM)
+        self.process.wait(PATIENCE)
+        self.session.processes.remove(("orca", self.process))
+        self.process = None
 
     def _log_contains(self, text):
         try:
