@@ -1,6 +1,7 @@
 // Program entry. Global1's unit initialisation has already emptied the fleets
 // (static initialisation, before any window exists).
 #include "toolkit/Display.h"
+#include "toolkit/SessionBus.h"
 #include "CommandLine.h"
 #include "Start.h"
 #include <QString>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", qPrintable(program.section(u'/', -1)), qPrintable(display.Problem()));
         return 1;
     }
+    KeepSessionBusFromAutolaunching(display.Connection());
     // Qt holds its own connection once the QApplication is made.
     TStartupHooks hooks;
     hooks.ApplicationMade = [&display] { display.Release(); };

@@ -23,6 +23,10 @@ public:
     // sentence: which display could not be opened and what to set.
     const QString& Problem() const { return problem_; }
 
+    // The check's connection to the X display, until Release(); null where
+    // none was made.
+    xcb_connection_t* Connection() const { return connection_; }
+
     // Qt has made its own connection: the check's may go.
     void Release();
 
