@@ -9,8 +9,9 @@
 // ratio is the median over the rounds of the probe's figure over the
 // reference's in the same round (with the 10th and 90th percentiles), so
 // that a machine whose load changes from round to round still compares like
-// with like. Private memory is the resident anonymous memory (RssAnon) as
-// the program leaves; the plugins are Qt's plugins mapped into it then.
+// with like. Private memory is the resident anonymous memory (RssAnon) while
+// all the program's windows exist, as it reports it (a program of the
+// display: after two seconds); the plugins are Qt's plugins mapped into it.
 // Any program may be given as env:NAME=VALUE:PROGRAM (repeatable) to run it
 // with that variable set, for example env:XDG_CURRENT_DESKTOP=GNOME:probe.
 // A reference named window:PROGRAM is any program of the X display, which

@@ -99,6 +99,7 @@ inline int RunStartupProbe(int argc, char** argv, bool createOthers)
     hooks.FormsMade = [&decodedBeforePaint] {
         QTimer::singleShot(0, [&decodedBeforePaint] {
             CheckDecodedOnce(decodedBeforePaint);
+            Stamps.TakeMemory();
             Application->Terminate();
         });
     };

@@ -79,6 +79,7 @@ inline int RunReferenceSplash(int argc, char** argv, bool withTexts)
     TFirstPaintWatch watch(stamps, [] {
         QTimer::singleShot(0, [] {
             stamps.Stamp("flushed");
+            stamps.TakeMemory();
             QCoreApplication::exit(0);
         });
     });

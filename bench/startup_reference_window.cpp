@@ -30,6 +30,7 @@ int main(int argc, char** argv)
     TFirstPaintWatch watch(stamps, [] {
         QTimer::singleShot(0, [] {
             stamps.Stamp("flushed");
+            stamps.TakeMemory();
             QCoreApplication::exit(0);
         });
     });

@@ -46,6 +46,15 @@ public:
     }
     void Note(std::string line) { notes_.push_back(std::move(line)); }
 
+    // The private memory and the peak as they stand now, for Print (by
+    // default as it prints): while the windows still exist, not after the
+    // application has freed them.
+    void TakeMemory() const
+    {
+        anonKiB_ = StatusKiB("RssAnon:");
+        hwmKiB_ = StatusKiB("VmHWM:");
+    }
+
     // One line per stage: "stamp <stage> <monotonic ns> <peak RSS KiB>";
     // then the private (anonymous) resident memory as the program leaves,
     // its peak resident memory (VmHWM: wait4's figure also counts the
@@ -57,7 +66,9 @@ public:
             std::printf("stamp %s %lld %ld\n", s.Stage, s.Nanoseconds, s.PeakKiB);
         for (const auto& n : notes_)
             std::printf("note %s\n", n.c_str());
-        std::printf("anon %ld\nhwm %ld\n", StatusKiB("RssAnon:"), StatusKiB("VmHWM:"));
+        if (anonKiB_ == 0)
+            TakeMemory();
+        std::printf("anon %ld\nhwm %ld\n", anonKiB_, hwmKiB_);
         for (const std::string& plugin : LoadedPlugins())
             std::printf("plugin %s\n", plugin.c_str());
         std::fflush(stdout);
@@ -94,6 +105,8 @@ private:
     };
     std::vector<TStamp> stamps_;
     std::vector<std::string> notes_;
+    mutable long anonKiB_ = 0;
+    mutable long hwmKiB_ = 0;
 };
 
 // Lets the watched widget run its first paint as usual, stamps the moment
