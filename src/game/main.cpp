@@ -1,6 +1,7 @@
 // Program entry. Global1's unit initialisation has already emptied the fleets
 // (static initialisation, before any window exists).
 #include "toolkit/Display.h"
+#include "toolkit/ResourceFailure.h"
 #include "toolkit/SessionBus.h"
 #include "CommandLine.h"
 #include "Start.h"
@@ -11,10 +12,11 @@ int main(int argc, char** argv)
 {
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
         return *answered;
+    const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "zalponos").section(u'/', -1);
+    EndWhenResourcesFail(program);
     TDisplayCheck display(argc, argv);
     if (!display.Problem().isEmpty()) {
-        const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "zalponos");
-        std::fprintf(stderr, "%s: %s\n", qPrintable(program.section(u'/', -1)), qPrintable(display.Problem()));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(display.Problem()));
         return 1;
     }
     KeepSessionBusFromAutolaunching(display.Connection());
