@@ -5,15 +5,16 @@
 # with the clock more than a year ahead, in another time zone and under
 # another umask. The two packages must be equal byte for byte and carry
 # neither path. Then judges the package as a distribution would:
-# hardening-check must find every hardening feature that dpkg-buildflags turns
-# on, and lintian -I --pedantic must report nothing at all.
+# hardening-check must find every hardening feature it knows, the program
+# must carry no run path, and lintian -I --pedantic must report nothing at
+# all.
 # Untracked files are not in the copies, as they would not be in a commit.
 # Skipped (exit 77) when a tool is missing or the source is not a git clone.
 #   check-deb-reproducible.sh SOURCE_DIR
 set -eu
 source_dir="$1"
 
-for tool in git dpkg-buildflags dpkg-parsechangelog hardening-check lintian faketime; do
+for tool in git dpkg-buildflags dpkg-parsechangelog hardening-check lintian faketime readelf; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool not installed: skipped"; exit 77; }
 done
 git_dir="$(git -C "$source_dir" rev-parse --absolute-git-dir 2>/dev/null)" \
@@ -85,19 +86,16 @@ for trace in "$work/a" "$work/second-build-at-a-longer-path"; do
   fi
 done
 
-# Every feature dpkg-buildflags enables must be found; those it leaves off in
-# this release (control-flow protection before dpkg 1.22) are not asked for.
-features="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --query-features hardening)"
-enabled() { echo "$features" | grep -A1 -x "Feature: $1" | grep -qx 'Enabled: yes'; }
-skip=""
-enabled pie || skip="$skip --nopie"
-enabled stackprotector || skip="$skip --nostackprotector"
-enabled fortify || skip="$skip --nofortify"
-enabled relro || skip="$skip --norelro"
-enabled bindnow || skip="$skip --nobindnow"
-enabled branch || skip="$skip --nocfprotection"
-# shellcheck disable=SC2086
-hardening-check $skip "$root/usr/games/zalponos" || { echo "hardening-check failed (not asked:$skip)"; status=1; }
+# Every feature hardening-check knows must be found, control-flow protection
+# included, which scripts/package adds to what Debian 12's dpkg-buildflags
+# gives.
+hardening-check "$root/usr/games/zalponos" || { echo "hardening-check failed"; status=1; }
+# No run path: a library lying beside the program in /usr/games must not be
+# found before the system's.
+if readelf -d "$root/usr/games/zalponos" | grep -E 'R(UN)?PATH'; then
+  echo "the installed program carries a run path"
+  status=1
+fi
 
 lintian -I --pedantic --tag-display-limit 0 --fail-on error,warning,info,pedantic "$first" \
   >"$work/lintian.log" 2>&1 || { echo "lintian -I --pedantic reported tags:"; status=1; }
