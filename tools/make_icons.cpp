@@ -1,12 +1,13 @@
 // Draws the program's two small pictures in the 16-colour palette and writes
-// them as 4-bit PNGs, the main icon also as a Windows .ico, plus a larger
-// full-colour rendering of the main icon for desktops:
+// them as 4-bit PNGs, the main icon also as a Windows .ico, plus larger
+// full-colour renderings of the main icon for desktops:
 //
 //   make_icons <resources directory>
 //     arrow.png         32 x 32, 16 colours: the About window's arrow
 //     mainicon.png      32 x 32, 16 colours: the main icon
 //     mainicon.ico      the same image for the Windows resource script
 //     mainicon-128.png  128 x 128, true colour with alpha
+//     mainicon-256.png  256 x 256, the same, for software centres
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -245,7 +246,8 @@ int main(int argc, char** argv)
     const QImage icon = Render16(DrawMainIcon);
     const bool written = WritePng16(arrow, dir + "arrow.png") && WritePng16(icon, dir + "mainicon.png")
         && WriteIco16(icon, dir + "mainicon.ico")
-        && RenderLarge(DrawMainIcon, 128).save(dir + "mainicon-128.png");
+        && RenderLarge(DrawMainIcon, 128).save(dir + "mainicon-128.png")
+        && RenderLarge(DrawMainIcon, 256).save(dir + "mainicon-256.png");
     std::printf("%s\n", written ? "icons written" : "could not write the icons");
     return written ? 0 : 1;
 }

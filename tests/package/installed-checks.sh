@@ -10,6 +10,7 @@ check_installed_files() {
     "$1/share/metainfo/$2.metainfo.xml" \
     "$1/share/icons/hicolor/32x32/apps/$2.png" \
     "$1/share/icons/hicolor/128x128/apps/$2.png" \
+    "$1/share/icons/hicolor/256x256/apps/$2.png" \
     "$1/share/man/man6/zalponos.6.gz" \
     "$1/share/man/ru/man6/zalponos.6.gz" \
     "$1/share/doc/zalponos/copyright" \

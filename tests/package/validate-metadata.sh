@@ -18,7 +18,7 @@ case "$kind" in
     ;;
   metainfo)
     command -v appstreamcli >/dev/null 2>&1 || { echo "appstreamcli not installed"; exit 77; }
-    appstreamcli validate "$file"
+    appstreamcli validate --pedantic "$file"
     ;;
   manual)
     command -v man >/dev/null 2>&1 || { echo "man not installed"; exit 77; }
