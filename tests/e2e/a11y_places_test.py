@@ -5,7 +5,8 @@ the focus or a screen reader's mouse review rely on. At 96, 120, 192 and 288
 dpi the game is played by clicks at the centres AT-SPI gives, in screen
 coordinates, and nothing else: the splash's OK, the boxes' OK, cells of the
 player's sea (each must come out selected, and be the object AT-SPI finds at
-that point in both coordinate types), the menus and their items, About's OK.
+that point in both coordinate types), the menus and their items, About's OK, the
+letters of the rules and the Rules button.
 Every window's extents must be its client area as X has it, and every object
 the bus offers must give the same place in window coordinates as in screen
 coordinates less its window's corner.
@@ -20,7 +21,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from game_play import parse_command_line  # noqa: E402
-from game_texts import ABOUT_TITLE, BATTLE_TITLE, SPLASH_NAME  # noqa: E402
+from game_texts import ABOUT_TITLE, BATTLE_TITLE, RULES_TITLE, SPLASH_NAME  # noqa: E402
 from xsession import PATIENCE, Rect, SessionError, XSession, expect, wait_until  # noqa: E402
 
 DENSITIES = (96, 120, 192, 288)
@@ -121,10 +122,39 @@ class Places:
         self.check_window(about, self.x_window(ABOUT_TITLE))
         self.click(self.game.button(about, "OK"))
         self.answer_box()  # the battle window activated again
+        self.choose(1, 1)  # "Справка", "Правила игры"
+        rules = self.game.window(RULES_TITLE)
+        self.check_window(rules, self.x_window(RULES_TITLE))
+        self.check_text(rules)
+        self.click([acc for acc in self.descendants(rules) if acc.getRoleName() == "push button"][0])
+        self.answer_box()
         self.choose(0, 1)  # "Меню", "Выход"
         expect(self.process.wait(PATIENCE) == 0, "the program did not end with 0 after the exit item")
-        self.log("menus, About and the boxes clicked where AT-SPI places them; %d places compared"
+        self.log("menus, About, Rules and the boxes clicked where AT-SPI places them; %d places compared"
                  % self.checked)
+
+    def check_text(self, window):
+        """The rules' first letters where their text box is, in both
+        coordinate types, and found again where AT-SPI placed them."""
+        corner = self.extents(window)
+        for acc in [acc for acc in self.descendants(window) if acc.getRoleName() == "text"]:
+            box, text = self.extents(acc), acc.queryText()
+            for offset in range(min(3, text.characterCount)):
+                letter = Rect(*text.getCharacterExtents(offset, self.pyatspi.DESKTOP_COORDS))
+                in_window = Rect(*text.getCharacterExtents(offset, self.pyatspi.WINDOW_COORDS))
+                expect(letter.width > 0 and box.contains((letter.x, letter.y))
+                       and box.contains((letter.x + letter.width - 1, letter.y + letter.height - 1)),
+                       "%d dpi: letter %d of the rules at %r, outside their box %r", self.dpi, offset, letter, box)
+                expect(Rect(in_window.x + corner.x, in_window.y + corner.y, in_window.width, in_window.height)
+                       == letter, "%d dpi: letter %d at %r on the screen, %r in its window at %r",
+                       self.dpi, offset, letter, in_window, corner)
+                # Qt finds the nearest place between letters: a point in a
+                # letter's first quarter is before it.
+                point = (letter.x + letter.width // 4, letter.y + letter.height // 2)
+                found = text.getOffsetAtPoint(point[0], point[1], self.pyatspi.DESKTOP_COORDS)
+                expect(found == offset, "%d dpi: at %r in letter %d at %r AT-SPI finds letter %d",
+                       self.dpi, point, offset, letter, found)
+                self.checked += 1
 
     def choose(self, menu_index, item_index):
         bar = [acc for acc in self.descendants(self.game.window(BATTLE_TITLE)) if acc.getRoleName() == "menu bar"][0]
