@@ -498,7 +498,7 @@ int main(int argc, char** argv)
     };
     const TStep steps[] = {
         {"spawn to main()", nullptr, "main", true},
-        {"display check", "main", "display", true},
+        {"display check, session bus", "main", "display", true},
         {"QApplication", "display", "qapplication", true},
         {"TApplication and icon", "qapplication", "tapplication", false},
         {"CreateForm(Form4) splash", "tapplication", "form4", false},

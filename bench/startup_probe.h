@@ -1,6 +1,7 @@
 #pragma once
-// The game's start-up as main() runs it, the display check and then the
-// program's own RunProgram (game/Start.h) with stamps as its hooks, and a watch on the splash photograph's first
+// The game's start-up as main() runs it, through the program's own
+// RunCheckedProgram (game/Start.h, the display check and RunProgram) with
+// stamps as its hooks, and a watch on the splash photograph's first
 // paint. It stamps every step up to
 // that paint and the creation of the other three windows after it, checks
 // that the photograph was decoded at that paint and only once, and leaves.
@@ -11,7 +12,6 @@
 // still costs the splash.
 #include "startup_report.h"
 #include "toolkit/Application.h"
-#include "toolkit/Display.h"
 #include "game/Start.h"
 #include "game/Unit1.h"
 #include "game/Unit2.h"
@@ -69,19 +69,11 @@ inline int RunStartupProbe(int argc, char** argv, bool createOthers)
 {
     using namespace startup_probe;
     Stamps.Stamp("main");
-    // As main() does: the display check first, its connection kept until Qt
-    // has its own.
-    TDisplayCheck display(argc, argv);
-    if (!display.Problem().isEmpty())
-        return 1;
-    Stamps.Stamp("display");
 
     bool decodedBeforePaint = false;
     TStartupHooks hooks;
-    hooks.ApplicationMade = [&display] {
-        display.Release();
-        Stamps.Stamp("qapplication");
-    };
+    hooks.DisplayChecked = [] { Stamps.Stamp("display"); };
+    hooks.ApplicationMade = [] { Stamps.Stamp("qapplication"); };
     hooks.ApplicationObjectMade = [] { Stamps.Stamp("tapplication"); };
     hooks.SplashMade = [&decodedBeforePaint] {
         Stamps.Stamp("form4");
@@ -105,7 +97,7 @@ inline int RunStartupProbe(int argc, char** argv, bool createOthers)
     };
     hooks.CreateOtherForms = createOthers;
 
-    const int code = RunProgram(argc, argv, hooks);
+    const int code = RunCheckedProgram(argc, argv, hooks);
     Stamps.Print();
     return code;
 }

@@ -2,8 +2,11 @@
 #include "Start.h"
 #include "toolkit/Application.h"
 #include "toolkit/DesktopSettings.h"
+#include "toolkit/Display.h"
 #include "toolkit/Platform.h"
+#include "toolkit/ResourceFailure.h"
 #include "toolkit/Scale.h"
+#include "toolkit/SessionBus.h"
 #include "toolkit/Translation.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -132,4 +135,25 @@ int RunProgram(int argc, char** argv, const TStartupHooks& hooks)
             CreateOtherForms(hooks.FormMade);
         after(hooks.FormsMade);
     });
+}
+
+int RunCheckedProgram(int argc, char** argv, TStartupHooks hooks)
+{
+    const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "zalponos").section(u'/', -1);
+    EndWhenResourcesFail(program);
+    TDisplayCheck display(argc, argv);
+    if (!display.Problem().isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(display.Problem()));
+        return 1;
+    }
+    KeepSessionBusFromAutolaunching(display.Connection());
+    if (hooks.DisplayChecked)
+        hooks.DisplayChecked();
+    // Qt holds its own connection once the QApplication is made.
+    hooks.ApplicationMade = [&display, made = std::move(hooks.ApplicationMade)] {
+        display.Release();
+        if (made)
+            made();
+    };
+    return RunProgram(argc, argv, hooks);
 }

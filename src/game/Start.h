@@ -38,6 +38,7 @@ void CreateForms(const std::function<void(TForm*)>& created = {});
 // What a caller of RunProgram may watch, each hook at the step it names and
 // each optional, so that a watcher need not repeat the order of the steps.
 struct TStartupHooks {
+    std::function<void()> DisplayChecked;         // the display answered (RunCheckedProgram)
     std::function<void()> ApplicationMade;        // the QApplication, named
     std::function<void()> ApplicationObjectMade;  // the application object, with its icon
     std::function<void()> SplashMade;             // the splash created, the loop not yet run
@@ -52,3 +53,9 @@ struct TStartupHooks {
 // The program's start-up and run, from the steps before the QApplication to
 // the end of the message loop, in their order; returns the loop's exit code.
 int RunProgram(int argc, char** argv, const TStartupHooks& hooks = {});
+
+// What main() runs once the command line is answered: the program ends in one
+// line when its resources fail, the display is checked (one line and exit
+// code 1 when it cannot be opened), the session bus kept from autolaunching,
+// then RunProgram, the check's connection kept until Qt has its own.
+int RunCheckedProgram(int argc, char** argv, TStartupHooks hooks = {});
