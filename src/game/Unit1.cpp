@@ -259,31 +259,23 @@ void TForm1::FormCreate(QObject*)
         sgSea->SetCells(0, n, IntToStr(n));
     }
 
-    for (int i = 1; i < SeaSize; ++i) {
-        ColLetters[i] = static_cast<unsigned char>(191 + i);
-        const QString letter = LetterText(ColLetters[i]);
-        SgSea3->SetCells(i, 0, letter);
-        sgSea->SetCells(i, 0, letter);
-    }
-
-    // Code 201 is skipped: the last column is lettered К.
-    SgSea3->SetCells(SeaSize, 0, QStringLiteral("К"));
-    sgSea->SetCells(SeaSize, 0, QStringLiteral("К"));
-    ColLetters[SeaSize] = 202;
-
     // A translation letters the columns itself, A to J in English. Its
     // letters are ASCII, whose codes CP1251 reads as the same letters, so
     // ColLetters keeps CP1251 codes in every language.
     const QString lettering = tr("АБВГДЕЖЗИК", "the ten column letters, left to right, in ASCII");
-    const bool asciiLettering = std::all_of(lettering.begin(), lettering.end(),
-                                            [](QChar letter) { return letter.unicode() < 128; });
-    if (lettering.size() == SeaSize && asciiLettering) {
-        for (int i = 1; i <= SeaSize; ++i) {
-            ColLetters[i] = static_cast<unsigned char>(lettering[i - 1].unicode());
-            SgSea3->SetCells(i, 0, LetterText(ColLetters[i]));
-            sgSea->SetCells(i, 0, LetterText(ColLetters[i]));
-        }
-    }
+    const bool translatedLettering = lettering.size() == SeaSize
+                                     && std::all_of(lettering.begin(), lettering.end(),
+                                                    [](QChar letter) { return letter.unicode() < 128; });
+    const auto letterColumn = [&](int col, unsigned char code) {
+        ColLetters[col] = translatedLettering ? static_cast<unsigned char>(lettering[col - 1].unicode()) : code;
+        const QString letter = LetterText(ColLetters[col]);
+        SgSea3->SetCells(col, 0, letter);
+        sgSea->SetCells(col, 0, letter);
+    };
+    for (int i = 1; i < SeaSize; ++i)
+        letterColumn(i, static_cast<unsigned char>(191 + i));
+    // Code 201 is skipped: the last column is lettered К.
+    letterColumn(SeaSize, 202);
 
     SgSea3->resize(SgSea3->DefaultColWidth() * (SeaSize + 1) + 15,
                    SgSea3->DefaultRowHeight() * (SeaSize + 1) + 15);
