@@ -13,6 +13,9 @@ void TStringGrid::Announce(const QString& news)
         newsNumber_ = 0;
         return;
     }
+    // Qt 6.4 has no event that carries news of its own; Qt 6.8's
+    // QAccessibleAnnouncementEvent could, once the game moves past 6.4. Till
+    // then the news rides on the current cell, presented again.
     news_ = news;
     newsNumber_ = ++newsTold_;
     notifyCurrentCellFocused();

@@ -33,6 +33,9 @@ bool NamesALanguage(const QString& name)
 
 }  // namespace
 
+// Not QTranslator::load(QLocale, …), which walks the same list but only
+// through the catalogues there are: the source language has none, so a
+// desktop that asks for it first would get the next language it lists.
 QString ChooseLanguage(const QStringList& preferred, const QString& source,
                        const QStringList& catalogued, const QString& fallback)
 {
