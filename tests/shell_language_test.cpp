@@ -32,15 +32,24 @@ const char* const ChildVariable = "ZALPONOS_LANGUAGE_CHILD";
 
 // Run by the test below in a child process started with the desktop's
 // variables: the language chosen and a text of the battle window in it.
-TEST(DesktopLanguageChild, Report)
-{
+// Registered only in that child, so that it is no test of its own.
+class DesktopLanguageChild : public ::testing::Test {
+public:
+    void TestBody() override
+    {
+        const QString language = TranslateApplication();
+        std::printf("language=%s\ncaption=%s\n", qPrintable(language),
+                    qPrintable(QCoreApplication::translate("TForm1", "Игра \"Залпонос\"")));
+        std::fflush(stdout);
+    }
+};
+const bool childRegistered = [] {
     if (qEnvironmentVariableIsEmpty(ChildVariable))
-        GTEST_SKIP() << "run in a child process by DesktopLanguage";
-    const QString language = TranslateApplication();
-    std::printf("language=%s\ncaption=%s\n", qPrintable(language),
-                qPrintable(QCoreApplication::translate("TForm1", "Игра \"Залпонос\"")));
-    std::fflush(stdout);
-}
+        return false;
+    ::testing::RegisterTest("DesktopLanguageChild", "Report", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> ::testing::Test* { return new DesktopLanguageChild; });
+    return true;
+}();
 
 struct Desktop {
     QStringList Variables;  // NAME=value, on top of an environment without any
