@@ -29,8 +29,8 @@ public:
     // seas' cells from then on.
     explicit TBattleEar(TForm1* window);
 
-    // The events of a game, each fed once with what the game decided.
-    // A new game: nothing of the last one is told again.
+    // The events of a game, each fed once with what the game decided
+    // (BattleEarNews.cpp). A new game: nothing of the last one is told again.
     void NewGame();
     // The player's ship placed with its top left cell at (left, top).
     void Placed(int left, int top, const TShipSize& ship);
@@ -49,6 +49,8 @@ public:
     bool KeyOnSea(const TStringGrid* sea, int key);
 
 private:
+    // BattleEar.cpp: the names of the controls, the cells in words, and the
+    // way news reaches a sea.
     void NameControls();
     void NameLastEnemyShot(const std::optional<TCellPos>& shot);
     // A cell as "Д5", and as "Д5, промах" with what the cell means there.
@@ -56,12 +58,14 @@ private:
     QString CellInWords(const TStringGrid* grid, int col, int row) const;
     // The length of the player's ship placed over (col, row); 0 on water.
     int PlayerShipLengthAt(int col, int row) const;
-    // The run being chosen on the player's sea, when it is more than a cell.
-    void SelectionMoved();
     // Spoken at the sea that has the keyboard; kept until one has it again
     // when none has it now (a box is closing).
     void Announce(const QString& news);
     void TellPending();
+
+    // BattleEarNews.cpp: the run being chosen on the player's sea, when it
+    // is more than a cell.
+    void SelectionMoved();
 
     TForm1* const window_;
     // The player's ships of this game, each by its top left cell.

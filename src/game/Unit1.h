@@ -124,8 +124,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Unit1_Keyboard.cpp: after a game the window reads a sea by keys, this
+    // one; SeaReadByKeys gives it, none before.
     void ReadSeasByKeys(TStringGrid* sea);
-    // The sea the window reads by keys after a game; none before.
     TStringGrid* SeaReadByKeys() const;
 
     // The keys the two seas share (Unit1_Keyboard.cpp): the keys for the ear

@@ -91,6 +91,9 @@ void TForm1::sgSea2MouseDown(QObject*, TMouseButton, TShiftState, int X, int Y)
         }
     }
 
+    // Painted at once, not when the event ends: the computer's turn runs
+    // inside this event and may open the defeat box, so the player's sea is
+    // on the screen as it stands before the computer fires.
     sgSea->repaint();
 
     TCellPos shot;
