@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import battle_layout as L  # noqa: E402
 from game_play import application_title, parse_command_line  # noqa: E402
-from game_texts import BATTLE_TITLE, CONFIRM_TITLE, SPLASH_TITLE  # noqa: E402
+from game_texts import BATTLE_TITLE, COLUMN_LETTERS, CONFIRM_TITLE, SPLASH_TITLE  # noqa: E402
 from screen_reader import ScreenReader, seconds_of_day  # noqa: E402
 from xsession import PATIENCE, XSession, expect, wait_until  # noqa: E402
 
@@ -29,6 +29,7 @@ from xsession import PATIENCE, XSession, expect, wait_until  # noqa: E402
 ARRIVAL = 2.0
 # Orca names a column's header first when the cell changes column.
 HEADER_SAID = re.compile(r"^\S+ column header ")
+CELL_SAID = re.compile(r"^[%s]\d+, " % COLUMN_LETTERS)
 
 
 def accessibility_status(session, name):
@@ -95,12 +96,15 @@ class LateReader:
         self.reader.quiet()
 
     def move(self, key, to):
-        """A key heard as the move to its cell."""
+        """A key heard as the move to its cell: the first cell said after it."""
         mark = self.reader.mark()
         self.session.key(key)
-        prefix = L.cell_name(to) + ", "
-        self.reader.wait_for(mark, lambda said: any(HEADER_SAID.sub("", u.text).startswith(prefix) for u in said),
-                             "the move to %s heard" % L.cell_name(to))
+
+        def cells(said):
+            return [t for t in (HEADER_SAID.sub("", u.text) for u in said) if CELL_SAID.match(t)]
+        first = self.reader.wait_for(mark, cells, "a cell heard after %s" % key)[0]
+        expect(first.startswith(L.cell_name(to) + ", "), "%s heard as %r, not as the move to %s",
+               key, first, L.cell_name(to))
         self.current = to
 
     def run(self):
