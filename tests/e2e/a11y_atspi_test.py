@@ -86,7 +86,15 @@ class AccessibilityChecks(Observer):
         box, lines = self.game.alert()
         expect(box_text(lines) == [wanted], "box reads %r, expected %r", lines, wanted)
         ok = self.game.button(box, "OK")
+        self.nothing_behind_box()
         return box, ok
+
+    def nothing_behind_box(self):
+        """The box blocks the other windows for assistive tools as for the
+        mouse: nothing there acts or takes text (what the test finds next
+        shows that nothing changed)."""
+        offered = self.game.act_behind_box()
+        expect(not offered, "behind the box, offered and carried out: %r", offered)
 
     def expect_announced(self, names, what):
         """Each new text reached assistive tools as an event, not only by
@@ -188,6 +196,7 @@ class AccessibilityChecks(Observer):
         acc, lines = self.game.alert()
         expect(box_text(lines) == [FLEETS_PLACED + "\n" + YOUR_MOVE],
                "start-of-battle box reads %r", lines)
+        self.nothing_behind_box()
 
     def battle_on(self, play):
         wait_for(lambda: self.game.status() == [YOUR_MOVE, ""], "status %r once the battle is on"
@@ -206,6 +215,7 @@ class AccessibilityChecks(Observer):
     def question(self, play, box):
         acc, lines = self.game.alert()
         expect(box_text(lines) == [BREAK_OFF], "new-game question reads %r", lines)
+        self.nothing_behind_box()
         self.game.button(acc, "Yes")
         self.game.button(acc, "No")
 
@@ -298,6 +308,7 @@ class AccessibilityChecks(Observer):
             expect(player_hits == 19, "defeat box with %d hits showing", player_hits)
         else:
             raise SessionError("game-over box reads %r" % lines)
+        self.nothing_behind_box()
         self.same_as_screen(play, self.enemy, self.player, cover=play.session.frame_rect(box))
 
     def after_game_over(self, play):

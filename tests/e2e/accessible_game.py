@@ -192,6 +192,33 @@ class AccessibleGame:
         box = wait_until(find, timeout, "an accessible message box")
         return box, texts(box)
 
+    def act_behind_box(self):
+        """What an assistive tool does while a box is open: every action of
+        every object of the other windows (the menu items of closed
+        drop-downs included) and a write into every editable text. Returns
+        what was offered; all of it has been carried out, so that its
+        effect shows in the game."""
+        offered = []
+        for role, name, window in self.windows():
+            if role == "alert":
+                continue
+            for acc in [window] + descendants(window):
+                try:
+                    action = acc.queryAction()
+                except NotImplementedError:
+                    action = None
+                for i in range(action.nActions if action is not None else 0):
+                    offered.append("%s %r: %s" % (acc.getRoleName(), acc.name, action.getName(i)))
+                    action.doAction(i)
+                try:
+                    editable = acc.queryEditableText()
+                except NotImplementedError:
+                    editable = None
+                if editable is not None:
+                    offered.append("%s %r: editable text" % (acc.getRoleName(), acc.name))
+                    editable.setTextContents("written")
+        return offered
+
     def button(self, window, name):
         for b in descendants(window, "push button"):
             if b.name == name:
