@@ -287,9 +287,10 @@ class Density:
     def side_window(self, title, size, button, what):
         play = self.play
         wid = play.wait_window(title)
+        self.expect_size(play.settled_rect(wid), size, what)
+        play.wait_painted(wid, button)
+        # Where the window stands once painted, for the picture and the click.
         rect = self.session.client_rect(wid)
-        self.expect_size(rect, size, what)
-        play.wait_painted(rect, button)
         image = self.session.grab(rect)
         self.shot("%s.png" % what, self.session.frame_rect(wid))
         face = L.button_rect(rect, button, self.scale)

@@ -187,15 +187,14 @@ class GamePlay:
     def frame(self):
         return self.session.frame_rect(self.battle)
 
-    def wait_painted(self, client, button, wid=None):
-        """A window has painted once its button's caption shows. Given the
-        window, its place is read again at every look, so that the wait
-        follows a window that moves; else client is where it stays."""
-        watched = [client]
+    def wait_painted(self, wid, button):
+        """A window has painted once its button's caption shows; its place is
+        read again at every look, so that the wait follows a window that
+        moves."""
+        watched = [None]
 
         def caption_shows():
-            if wid is not None:
-                watched[0] = self.session.client_rect(wid)
+            watched[0] = self.session.client_rect(wid)
             face = L.button_rect(watched[0], button, self.scale)
             area = Rect(face.x + 4, face.y + 4, face.width - 8, face.height - 8)
             return self.session.grab(area).dark_pixels(area) >= 10
@@ -204,8 +203,7 @@ class GamePlay:
 
     def watched_report(self, rect, wid):
         """The place a wait watched and where the window is now."""
-        now = self.session.rect_now(wid) if wid is not None else "not known"
-        return "watched the window at %r; it is now at %s" % (rect, now)
+        return "watched the window at %r; it is now at %s" % (rect, self.session.rect_now(wid))
 
     # ---- menu -------------------------------------------------------------
 
@@ -505,7 +503,7 @@ class GamePlay:
         self.step("%s shown" % name)
         rect = self.settled_rect(wid)
         self.expect_client_size(rect, size, name)
-        self.wait_painted(rect, button, wid)
+        self.wait_painted(wid, button)
         self.screenshot("%s.png" % name.lower(), self.session.frame_rect(wid))
         observe(self, wid)
         self.session.click(L.button_centre(self.session.client_rect(wid), button, self.scale))
