@@ -140,7 +140,7 @@ ANNOUNCEMENTS = Announcements()
 class AccessibleGame:
     def __init__(self, pid):
         self.pid = pid
-        self.app = wait_until(self._find_app, 20, "the program on the accessibility bus", 0.1)
+        self.app = wait_until(self._find_app, 2 * PATIENCE, "the program on the accessibility bus", 0.1)
         # Read afresh every time: the program's texts change under us.
         Atspi.Accessible.set_cache_mask(self.app, Atspi.Cache.NONE)
         self.battle = None

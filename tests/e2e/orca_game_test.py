@@ -33,7 +33,7 @@ from game_texts import (CELL_DAMAGED, CELL_EMPTY, CELL_MISS, CELL_SUNK, COLUMN_L
                         FLEETS_PLACED, KIND_COMPLETE, LANGUAGE, PLACE_SHIPS, SEA_NAMES, SHIPS, VICTORY,
                         WRONG_POSITION)
 from screen_reader import ScreenReader, seconds_of_day  # noqa: E402
-from xsession import XSession, expect  # noqa: E402
+from xsession import PATIENCE, XSession, expect  # noqa: E402
 
 FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 # The time of day the program reads for its random draws: 10:00:00.000 UTC.
@@ -194,7 +194,7 @@ class EarGame:
         self.process = self.session.launch([self.executable], env=env)
         mark = self.reader.mark()
         self.reader.wait_for(mark, lambda heard: any("frame" in u.text for u in heard),
-                             "the splash", timeout=60)
+                             "the splash", timeout=4 * PATIENCE)
         self.press("Return", self.saying(PLACE_SHIPS + "."), "the placement prompt")
         self.press("Return", self.said(SEA_NAMES["player"] + "."), "the player's sea")
         self.log("placement")

@@ -22,7 +22,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from game_play import parse_command_line  # noqa: E402
 from game_texts import BATTLE_TITLE, CONFIRM_TITLE, SPLASH_TITLE  # noqa: E402
-from xsession import PATIENCE, SessionError, XSession, expect, require_tools, wait_until  # noqa: E402
+from xsession import (PATIENCE, SessionError, XSession, expect, require_tools, stretched,  # noqa: E402
+                      wait_until)
 
 
 def marked(mark):
@@ -77,7 +78,7 @@ class NoBusGame:
         code = process.wait(PATIENCE)
         expect(code == 0, "the game ended with code %d", code)
         # A daemon is forked off in its own time: give it that time.
-        time.sleep(0.5)
+        time.sleep(stretched(0.5))
         return marked(b"ZALPONOS_TEST_MARK=" + mark.encode())
 
     def bus_pids(self, address):

@@ -385,7 +385,7 @@ def check_setup(args):
         lock = HeldLock("/var/lib/apt/lists/lock")
         try:
             result = subprocess.run([setup, "play"], env=dict(env, ZALPONOS_LOCK_WAIT="2"),
-                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=stretched(60))
         finally:
             lock.release()
         err = result.stderr.decode(errors="replace")
