@@ -98,14 +98,9 @@ class GamePlay:
     def screenshot(self, name, rect=None):
         return self.session.screenshot(self.shot_path(name), rect)
 
-    def others(self):
-        """The battle window once found: in English its title is the plain
-        boxes' caption."""
-        return (self.battle,) if self.battle else ()
-
     def wait_window(self, title, timeout=PATIENCE):
         self.alive()
-        return self.session.wait_window(self.pid, title, timeout, self.others())
+        return self.session.wait_window(self.pid, title, timeout)
 
     def alive(self):
         if self.process.poll() is not None:
@@ -118,8 +113,7 @@ class GamePlay:
         """No box comes up (a box closing is no activation of the window)."""
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            titles = [title for wid, title in self.session.windows(self.pid).items()
-                      if wid not in self.others()]
+            titles = self.visible_titles()
             for title in (CONFIRM_TITLE, WARNING_TITLE, self.box_title):
                 if title in titles:
                     raise SessionError("unexpected box %r; windows: %r" % (title, titles))
@@ -170,7 +164,7 @@ class GamePlay:
         return image.reds(self.label3_rect())
 
     def box_up(self):
-        return bool(self.session.find_windows(self.pid, self.box_title, self.others()))
+        return bool(self.session.find_windows(self.pid, self.box_title))
 
     def cells_outside(self, grid, cells, cover):
         """The cells that a window (a box) does not cover."""

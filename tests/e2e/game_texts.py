@@ -32,8 +32,9 @@ _ENGLISH = LANGUAGE == "en"
 
 # Window titles and names. The splash's title and the boxes' captions are the
 # same in both languages. In English the battle window is titled with the
-# game's name alone, which is also the plain boxes' caption (the program's
-# file name): a box is a window with that title other than the battle window.
+# game's name alone, "Zalponos"; the plain boxes' caption, the program's file
+# name with all but its first letter in lower case, is "zalponos", told apart
+# from it by case alone (the titles are compared exactly).
 BATTLE_TITLE = 'Zalponos' if _ENGLISH else 'Игра "Залпонос"'
 SPLASH_TITLE = " "
 # The splash has no title bar; assistive tools know it by the game's name.

@@ -47,7 +47,6 @@ class KeyboardGame:
         self.box_title = application_title(executable)
         self.process = None
         self.game = None
-        self.battle = None
         self.started = time.monotonic()
         self.current = {"player": (1, 1), "enemy": (1, 1)}
         self.shots = 0
@@ -65,14 +64,9 @@ class KeyboardGame:
         if self.process.poll() is not None:
             raise SessionError("the program ended with code %d" % self.process.returncode)
 
-    def others(self):
-        """The battle window once found: in English its title is the plain
-        boxes' caption."""
-        return (self.battle,) if self.battle else ()
-
     def wait_window(self, title):
         self.alive()
-        return self.session.wait_window(self.process.pid, title, besides=self.others())
+        return self.session.wait_window(self.process.pid, title)
 
     def wait_active(self, wid, what):
         """Keys go to the window with the focus: wait until that is wid."""
@@ -92,8 +86,7 @@ class KeyboardGame:
     def expect_no_box(self, seconds=0.4):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            titles = {title for wid, title in self.session.windows(self.process.pid).items()
-                      if wid not in self.others()}
+            titles = set(self.session.windows(self.process.pid).values())
             for title in (CONFIRM_TITLE, WARNING_TITLE, self.box_title):
                 expect(title not in titles, "unexpected box %r", title)
             time.sleep(0.05)
@@ -233,7 +226,7 @@ class KeyboardGame:
             self.shots += 1
 
             def answered():
-                if self.session.find_windows(self.process.pid, self.box_title, self.others()):
+                if self.session.find_windows(self.process.pid, self.box_title):
                     return "over"
                 now_enemy, now_player = self.seas()
                 if now_enemy[cell] and now_player != player and self.game.label3_text() != label3:

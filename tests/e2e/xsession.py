@@ -371,20 +371,20 @@ class XSession:
             found[int(line)] = self.title(line)
         return found
 
-    def find_windows(self, pid, title, besides=()):
-        """The visible windows of a process with this exact title, but for
-        those of `besides`."""
+    def find_windows(self, pid, title):
+        """The visible windows of a process with this exact title (xdotool
+        matches names regardless of case)."""
         pattern = "^" + re.sub(r"([][.^$*+?(){}|\\])", r"\\\1", title) + "$"
         out = self.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", pattern],
                        check=False)
         found = []
         for line in out.split():
-            if self.title(line) == title and int(line) not in besides:
+            if self.title(line) == title:
                 found.append(int(line))
         return found
 
-    def wait_window(self, pid, title, timeout=PATIENCE, besides=()):
-        return wait_until(lambda: (self.find_windows(pid, title, besides) or [None])[0], timeout,
+    def wait_window(self, pid, title, timeout=PATIENCE):
+        return wait_until(lambda: (self.find_windows(pid, title) or [None])[0], timeout,
                           "a window titled %r" % title, seen=lambda: self.window_report(pid))
 
     def wait_window_gone(self, pid, wid, timeout=PATIENCE):
