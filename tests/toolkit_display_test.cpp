@@ -116,6 +116,10 @@ TEST(DisplayTest, SaysWhichDisplayFailedAndWhatToSet)
          {"the Wayland display \"" + dir + "/gone-1\" (WAYLAND_DISPLAY) does not answer",
           "set WAYLAND_DISPLAY"}},
         {{{"QT_QPA_PLATFORM", "wayland"}}, {"XDG_RUNTIME_DIR is not set"}},
+        // Qt would abort on a platform it has no plugin for.
+        {{{"QT_QPA_PLATFORM", "bogus"}, {"DISPLAY", DeadDisplay}},
+         {"Qt has no platform \"bogus\" (QT_QPA_PLATFORM or -platform)", "offscreen", "xcb"}},
+        {{{"QT_QPA_PLATFORM", ";;"}}, {"Qt has no platform \";;\""}},
         // A compositor that takes the connection and never answers.
         {{{"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", dir}, {"WAYLAND_DISPLAY", "stopped-1"}},
          {"the Wayland display \"" + dir + "/stopped-1\" (WAYLAND_DISPLAY) does not answer within 8 s",

@@ -1,5 +1,11 @@
 #include "toolkit/Display.h"
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <QList>
 #include <QStringList>
 #include <condition_variable>
@@ -24,7 +30,8 @@ namespace {
 struct Platforms {
     bool X11 = false;
     bool Wayland = false;
-    bool Other = false;  // a platform with no display of its own
+    QList<QByteArray> Others;  // platforms with no display of their own
+    QByteArray Names;          // as asked for, when they were
     QByteArray XDisplay;
 };
 
@@ -46,6 +53,7 @@ Platforms PlatformsWanted(int argc, const char* const* argv)
         wanted.X11 = true;
         wanted.Wayland = qgetenv("XDG_SESSION_TYPE") == "wayland";
     }
+    wanted.Names = names;
     for (const QByteArray& entry : names.split(';')) {
         const QByteArray name = entry.split(':').first().trimmed();
         if (name == "xcb")
@@ -53,12 +61,32 @@ Platforms PlatformsWanted(int argc, const char* const* argv)
         else if (name.startsWith("wayland"))
             wanted.Wayland = true;
         else if (!name.isEmpty())
-            wanted.Other = true;
+            wanted.Others << name;
     }
     wanted.XDisplay = Argument(argc, argv, "-display");
     if (wanted.XDisplay.isEmpty())
         wanted.XDisplay = qgetenv("DISPLAY");
     return wanted;
+}
+
+// The keys of Qt's platform plugins, where Qt looks for them: the
+// directories of QT_QPA_PLATFORM_PLUGIN_PATH, and "platforms" in every
+// library path. Each plugin's metadata is read without loading it.
+QStringList PlatformPluginKeys()
+{
+    QStringList directories = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts);
+    for (const QString& path : QCoreApplication::libraryPaths())
+        directories << path + QStringLiteral("/platforms");
+    QStringList keys;
+    for (const QString& directory : directories) {
+        for (const QFileInfo& file : QDir(directory).entryInfoList({QStringLiteral("*.so")}, QDir::Files)) {
+            const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
+            for (const QJsonValue key : meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
+                keys << key.toString().toLower();
+        }
+    }
+    keys.removeDuplicates();
+    return keys;
 }
 
 // How long a display may take to answer a new connection. A local one
@@ -295,8 +323,21 @@ private:
 TDisplayCheck::TDisplayCheck(int argc, const char* const* argv)
 {
     const Platforms wanted = PlatformsWanted(argc, argv);
-    if (wanted.Other)
-        return;  // Qt falls back to it, or reports on it itself
+    if (!wanted.Others.isEmpty()) {
+        const QStringList keys = PlatformPluginKeys();
+        for (const QByteArray& name : wanted.Others)
+            if (keys.contains(QString::fromLocal8Bit(name).toLower()))
+                return;  // Qt falls back to it, or reports on it itself
+    }
+    if (!wanted.X11 && !wanted.Wayland) {
+        // Qt would end with an abort and advice about reinstalling.
+        QStringList keys = PlatformPluginKeys();
+        keys.sort();
+        problem_ = QStringLiteral("cannot open a window: Qt has no platform \"%1\" (QT_QPA_PLATFORM or -platform); "
+                                  "unset QT_QPA_PLATFORM, or set it to one of %2")
+                       .arg(QString::fromLocal8Bit(wanted.Names), keys.join(QStringLiteral(", ")));
+        return;
+    }
 
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(AnswerSeconds);
     const bool handedOver = !qgetenv("WAYLAND_SOCKET").isEmpty();  // a connection already made

@@ -9,8 +9,8 @@
         window
     startup_errors_test.py hostile --executable build/src/zalponos --output DIR
         a table of hostile starts: screen numbers no server has, a server
-        that refuses the connection, a stopped Wayland compositor, densities
-        the game cannot draw: each the one line and exit code 1 within the
+        that refuses the connection, a stopped Wayland compositor, a platform
+        Qt does not have, densities the game cannot draw: each the one line and exit code 1 within the
         limit, and the densest it draws the battle window
     startup_errors_test.py play --source . --output DIR
         scripts/play with a display that does not answer falls back to the
@@ -188,6 +188,10 @@ def check_hostile(args):
             run_refused(args, "screen %s" % screen, clean_environment(DISPLAY="%s.%s" % (server.display, screen)),
                         ['the X display "%s.%s" (DISPLAY) has no screen %s' % (server.display, screen, screen),
                          "(for example DISPLAY=%s)" % server.display])
+
+        # Qt aborts on a platform it has no plugin for.
+        run_refused(args, "an unknown platform", clean_environment(DISPLAY=server.display, QT_QPA_PLATFORM="bogus"),
+                    ['Qt has no platform "bogus"', "unset QT_QPA_PLATFORM"])
 
         # Past the display check Qt warns of a session without a runtime
         # directory; a desktop session has one.
