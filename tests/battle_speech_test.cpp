@@ -74,6 +74,21 @@ struct Heard {
     QString Cell, News;
 };
 
+// Orca names aloud, at its default punctuation level ("most"), every sign
+// but these: no sentence for the ear holds one.
+bool SaysNoSignName(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.isLetterOrNumber() || QStringLiteral(" ,.!?'").contains(c);
+    });
+}
+
+// What a braille display of 32 cells shows of the cell that has the keyboard.
+QString FirstBrailleLine(const Heard& heard, int cells = 32)
+{
+    return (heard.News.isEmpty() ? heard.Cell : heard.Cell + QStringLiteral(". ") + heard.News).left(cells);
+}
+
 Heard HeardNow()
 {
     for (TStringGrid* sea : {Form1->SgSea3, Form1->sgSea}) {
@@ -86,6 +101,7 @@ Heard HeardNow()
             const QString own = sea->OnAccessibleCellName(sea->Col(), sea->Row());
             EXPECT_TRUE(name.startsWith(own)) << name.toStdString();
             EXPECT_EQ(cell->text(QAccessible::Description), "");
+            EXPECT_TRUE(SaysNoSignName(name)) << name.toStdString();
             return {own, name.mid(own.size()).remove(QRegularExpression("^\\. "))};
         }
     }
@@ -204,28 +220,28 @@ TEST_F(Speech, EachPlacementNewsAndRefusalIsWordedAtTheSea)
     };
     const Case firstGame[] = {
         {{1, 1, 4, 1},
-         {"Выбрано: А1–Г1, 4 клетки.", "Selected: A1–D1, 4 cells."},
-         {"Поставлен 4-трубный корабль: А1, Б1, В1, Г1.", "4-deck ship placed: A1, B1, C1, D1."}},
+         {"Выбрано от А1 до Г1, 4 клетки.", "Selected A1 to D1, 4 cells."},
+         {"Поставлен четырёхтрубный на А1, Б1, В1, Г1.", "Placed a four cell ship on A1, B1, C1, D1."}},
         {{10, 1, 10, 3},
-         {"Выбрано: К1–К3, 3 клетки.", "Selected: J1–J3, 3 cells."},
-         {"Поставлен 3-трубный корабль: К1, К2, К3.", "3-deck ship placed: J1, J2, J3."}},
+         {"Выбрано от К1 до К3, 3 клетки.", "Selected J1 to J3, 3 cells."},
+         {"Поставлен трёхтрубный на К1, К2, К3.", "Placed a three cell ship on J1, J2, J3."}},
         {{3, 5, 4, 5},
-         {"Выбрано: В5–Г5, 2 клетки.", "Selected: C5–D5, 2 cells."},
-         {"Поставлен 2-трубный корабль: В5, Г5.", "2-deck ship placed: C5, D5."}},
-        {{6, 10, 6, 10}, {"", ""}, {"Поставлен 1-трубный корабль: Е10.", "1-deck ship placed: F10."}},
+         {"Выбрано от В5 до Г5, 2 клетки.", "Selected C5 to D5, 2 cells."},
+         {"Поставлен двухтрубный на В5, Г5.", "Placed a two cell ship on C5, D5."}},
+        {{6, 10, 6, 10}, {"", ""}, {"Поставлен однотрубный на Е10.", "Placed a one cell ship on F10."}},
         // The refusals, each with its reason; the boxes keep their own texts.
         {{6, 6, 7, 7},
-         {"Выбрано: Е6–Ж7, блок клеток.", "Selected: F6–G7, a block of cells."},
-         {"Не принято: блок клеток — не корабль.", "Refused: a block of cells is not a ship."}},
+         {"Выбрано от Е6 до Ж7, блок клеток.", "Selected F6 to G7, a block of cells."},
+         {"Не поставлен, блок клеток не корабль.", "Not placed, a block of cells is no ship."}},
         {{1, 8, 5, 8},
-         {"Выбрано: А8–Д8, 5 клеток.", "Selected: A8–E8, 5 cells."},
-         {"Не принято: корабль длиннее четырёх клеток.", "Refused: the ship is longer than four cells."}},
+         {"Выбрано от А8 до Д8, 5 клеток.", "Selected A8 to E8, 5 cells."},
+         {"Не поставлен, корабль длиннее четырёх клеток.", "Not placed, the ship is longer than four cells."}},
         {{6, 8, 9, 8},
-         {"Выбрано: Е8–И8, 4 клетки.", "Selected: F8–I8, 4 cells."},
-         {"Не принято: 4-трубные уже все поставлены.", "Refused: all 4-deck ships are placed already."}},
+         {"Выбрано от Е8 до И8, 4 клетки.", "Selected F8 to I8, 4 cells."},
+         {"Не поставлен, все четырёхтрубные уже поставлены.", "Not placed, all four cell ships are placed already."}},
         {{5, 2, 6, 2},
-         {"Выбрано: Д2–Е2, 2 клетки.", "Selected: E2–F2, 2 cells."},
-         {"Не принято: корабль стоит на другом или касается его.", "Refused: the ship overlaps or touches another."}},
+         {"Выбрано от Д2 до Е2, 2 клетки.", "Selected E2 to F2, 2 cells."},
+         {"Не поставлен, корабль стоит на другом или касается его.", "Not placed, it overlaps or touches another ship."}},
     };
     for (const Case& c : firstGame)
         offer(c);
@@ -235,11 +251,11 @@ TEST_F(Speech, EachPlacementNewsAndRefusalIsWordedAtTheSea)
                            Said{"Выбрана неправильная позиция корабля.",
                                 "This ship cannot go here: it would overlap or touch another ship, even at a corner."}}));
     Press(Qt::Key_F5);
-    EXPECT_EQ(HeardNow().News, (Said{"Осталось поставить: 3-трубных 1, 2-трубных 2, 1-трубных 3.",
-                                     "Still to place: 1 3-deck ship, 2 2-deck ships, 3 1-deck ships."}));
+    EXPECT_EQ(HeardNow().News, (Said{"Осталось поставить трёхтрубных 1, двухтрубных 2, однотрубных 3.",
+                                     "Still to place 1 three cell ship, 2 two cell ships, 3 one cell ships."}));
     Press(Qt::Key_F6);
-    EXPECT_EQ(HeardNow().News, (Said{"Не принято: корабль стоит на другом или касается его.",
-                                     "Refused: the ship overlaps or touches another."}));
+    EXPECT_EQ(HeardNow().News, (Said{"Не поставлен, корабль стоит на другом или касается его.",
+                                     "Not placed, it overlaps or touches another ship."}));
 
     // A new game tells nothing of the last one; the other directions.
     StartNewGame(boxes);
@@ -249,14 +265,14 @@ TEST_F(Speech, EachPlacementNewsAndRefusalIsWordedAtTheSea)
     EXPECT_EQ(HeardNow().News, (Said{"Новостей пока нет.", "No news yet."}));
     const Case secondGame[] = {
         {{1, 1, 1, 4},
-         {"Выбрано: А1–А4, 4 клетки.", "Selected: A1–A4, 4 cells."},
-         {"Поставлен 4-трубный корабль: А1, А2, А3, А4.", "4-deck ship placed: A1, A2, A3, A4."}},
+         {"Выбрано от А1 до А4, 4 клетки.", "Selected A1 to A4, 4 cells."},
+         {"Поставлен четырёхтрубный на А1, А2, А3, А4.", "Placed a four cell ship on A1, A2, A3, A4."}},
         {{3, 3, 5, 3},
-         {"Выбрано: В3–Д3, 3 клетки.", "Selected: C3–E3, 3 cells."},
-         {"Поставлен 3-трубный корабль: В3, Г3, Д3.", "3-deck ship placed: C3, D3, E3."}},
+         {"Выбрано от В3 до Д3, 3 клетки.", "Selected C3 to E3, 3 cells."},
+         {"Поставлен трёхтрубный на В3, Г3, Д3.", "Placed a three cell ship on C3, D3, E3."}},
         {{10, 9, 10, 10},
-         {"Выбрано: К9–К10, 2 клетки.", "Selected: J9–J10, 2 cells."},
-         {"Поставлен 2-трубный корабль: К9, К10.", "2-deck ship placed: J9, J10."}},
+         {"Выбрано от К9 до К10, 2 клетки.", "Selected J9 to J10, 2 cells."},
+         {"Поставлен двухтрубный на К9, К10.", "Placed a two cell ship on J9, J10."}},
     };
     for (const Case& c : secondGame)
         offer(c);
@@ -266,87 +282,88 @@ TEST_F(Speech, EachExchangeIsWordedFromWhatTheGameDecided)
 {
     PlaceFleet();
     SetEnemyFleet({{2, 8, 3, 8}, {6, 6, 6, 6}, {9, 3, 9, 5}});
-    EXPECT_EQ(HeardNow().Cell, (Said{"А1, пусто", "A1, empty"}));
+    EXPECT_EQ(HeardNow().Cell, (Said{"А1, пусто", "A1, unknown"}));
     struct Case {
         int Col, Row, X, Y;  // the player's shot, the computer's
         Said Cell;           // the cell fired at, as it reads then
         Said News;
     };
     // The computer sinks a ship of each length, the player two of its ships.
+    // The cell fired at says its result, a sinking without the ship's name,
+    // which the news gives after the answer.
     const Case cases[] = {
-        {10, 1, 10, 10, {"К1, промах", "J1, miss"}, {"Ответ противника: К10, промах.", "Enemy's shot: J10, miss."}},
-        {2, 8, 5, 5, {"Б8, попадание, ранен", "B8, hit, damaged"},
-         {"Ответ противника: Д5, попадание. Противник убил ваш 1-трубный корабль.",
-          "Enemy's shot: E5, hit. The enemy sank your 1-deck ship."}},
-        {3, 8, 7, 4, {"В8, попадание, убит 2-трубный", "C8, hit, sunk 2-deck ship"},
-         {"Вы убили 2-трубный корабль. Ответ противника: Ж4, попадание.",
-          "You sank a 2-deck ship. Enemy's shot: G4, hit."}},
-        {10, 2, 8, 4, {"К2, промах", "J2, miss"},
-         {"Ответ противника: З4, попадание. Противник убил ваш 2-трубный корабль.",
-          "Enemy's shot: H4, hit. The enemy sank your 2-deck ship."}},
-        {6, 6, 10, 1, {"Е6, попадание, убит 1-трубный", "F6, hit, sunk 1-deck ship"},
-         {"Вы убили 1-трубный корабль. Ответ противника: К1, попадание.",
-          "You sank a 1-deck ship. Enemy's shot: J1, hit."}},
-        {10, 3, 10, 2, {"К3, промах", "J3, miss"}, {"Ответ противника: К2, попадание.", "Enemy's shot: J2, hit."}},
-        {10, 4, 10, 3, {"К4, промах", "J4, miss"},
-         {"Ответ противника: К3, попадание. Противник убил ваш 3-трубный корабль.",
-          "Enemy's shot: J3, hit. The enemy sank your 3-deck ship."}},
-        {10, 5, 1, 1, {"К5, промах", "J5, miss"}, {"Ответ противника: А1, попадание.", "Enemy's shot: A1, hit."}},
-        {10, 6, 2, 1, {"К6, промах", "J6, miss"}, {"Ответ противника: Б1, попадание.", "Enemy's shot: B1, hit."}},
-        {10, 7, 3, 1, {"К7, промах", "J7, miss"}, {"Ответ противника: В1, попадание.", "Enemy's shot: C1, hit."}},
-        {10, 8, 4, 1, {"К8, промах", "J8, miss"},
-         {"Ответ противника: Г1, попадание. Противник убил ваш 4-трубный корабль.",
-          "Enemy's shot: D1, hit. The enemy sank your 4-deck ship."}},
+        {10, 1, 10, 10, {"К1, мимо", "J1, miss"}, {"Ответ К10, мимо.", "Enemy J10, miss."}},
+        {2, 8, 5, 5, {"Б8, ранен", "B8, hit"},
+         {"Ответ Д5, убит. Противник убил ваш однотрубный.", "Enemy E5, sunk. The enemy sank your one cell ship."}},
+        {3, 8, 7, 4, {"В8, убит", "C8, sunk"}, {"Ответ Ж4, ранен. Вы убили двухтрубный.", "Enemy G4, hit. You sank a two cell ship."}},
+        {10, 2, 8, 4, {"К2, мимо", "J2, miss"},
+         {"Ответ З4, убит. Противник убил ваш двухтрубный.", "Enemy H4, sunk. The enemy sank your two cell ship."}},
+        {6, 6, 10, 1, {"Е6, убит", "F6, sunk"}, {"Ответ К1, ранен. Вы убили однотрубный.", "Enemy J1, hit. You sank a one cell ship."}},
+        {10, 3, 10, 2, {"К3, мимо", "J3, miss"}, {"Ответ К2, ранен.", "Enemy J2, hit."}},
+        {10, 4, 10, 3, {"К4, мимо", "J4, miss"},
+         {"Ответ К3, убит. Противник убил ваш трёхтрубный.", "Enemy J3, sunk. The enemy sank your three cell ship."}},
+        {10, 5, 1, 1, {"К5, мимо", "J5, miss"}, {"Ответ А1, ранен.", "Enemy A1, hit."}},
+        {10, 6, 2, 1, {"К6, мимо", "J6, miss"}, {"Ответ Б1, ранен.", "Enemy B1, hit."}},
+        {10, 7, 3, 1, {"К7, мимо", "J7, miss"}, {"Ответ В1, ранен.", "Enemy C1, hit."}},
+        {10, 8, 4, 1, {"К8, мимо", "J8, miss"},
+         {"Ответ Г1, убит. Противник убил ваш четырёхтрубный.", "Enemy D1, sunk. The enemy sank your four cell ship."}},
     };
     for (const Case& c : cases) {
         const Heard heard = Exchange(c.Col, c.Row, c.X, c.Y);
         EXPECT_EQ(heard.Cell, c.Cell);
         EXPECT_EQ(heard.News, c.News);
+        // The first braille line holds the player's result and the answer's
+        // cell and result, the sinkings among them.
+        const QString answer = QString(c.News).section(QStringLiteral(". "), 0, 0);
+        EXPECT_TRUE(FirstBrailleLine(heard).startsWith(QString(c.Cell) + QStringLiteral(". ") + answer))
+            << FirstBrailleLine(heard).toStdString();
     }
     // F6 says the whole exchange again, the player's result first.
     Press(Qt::Key_F6);
     EXPECT_EQ(HeardNow().News,
-              (Said{"Ваш выстрел: К8, промах. Ответ противника: Г1, попадание. Противник убил ваш 4-трубный корабль.",
-                    "Your shot: J8, miss. Enemy's shot: D1, hit. The enemy sank your 4-deck ship."}));
+              (Said{"Ваш выстрел К8, мимо. Ответ Г1, убит. Противник убил ваш четырёхтрубный.",
+                    "Your shot J8, miss. Enemy D1, sunk. The enemy sank your four cell ship."}));
     Press(Qt::Key_F5);
-    EXPECT_EQ(HeardNow().News, (Said{"Ваш флот: 4-трубных 0, 3-трубных 1, 2-трубных 2, 1-трубных 3. "
-                                     "Флот противника: 4-трубных 1, 3-трубных 2, 2-трубных 2, 1-трубных 3.",
-                                     "Your fleet: 0 4-deck ships, 1 3-deck ship, 2 2-deck ships, 3 1-deck ships. "
-                                     "Enemy fleet: 1 4-deck ship, 2 3-deck ships, 2 2-deck ships, 3 1-deck ships."}));
+    // A length of which none floats is left out.
+    EXPECT_EQ(HeardNow().News, (Said{"У вас на плаву трёхтрубных 1, двухтрубных 2, однотрубных 3. "
+                                     "У противника четырёхтрубных 1, трёхтрубных 2, двухтрубных 2, однотрубных 3.",
+                                     "You have 1 three cell ship, 2 two cell ships, 3 one cell ships afloat. "
+                                     "The enemy has 1 four cell ship, 2 three cell ships, 2 two cell ships, 3 one cell ships."}));
 
     // What the cells mean beyond their marks: a miss against the ring of a
     // wreck (both "*"), a wreck against a wounded ship (both "X").
     Exchange(9, 3, 9, 9);  // a hit on the enemy's three-deck ship
     TForm1* f = Form1;
     const std::pair<QString, Said> cells[] = {
-        {CellName(f->SgSea3, 10, 1), {"К1, промах", "J1, miss"}},
+        {CellName(f->SgSea3, 10, 1), {"К1, мимо", "J1, miss"}},
         {CellName(f->SgSea3, 1, 8), {"А8, рядом с убитым", "A8, next to a sunk ship"}},
-        {CellName(f->SgSea3, 9, 3), {"И3, попадание, ранен", "I3, hit, damaged"}},
-        {CellName(f->SgSea3, 2, 8), {"Б8, попадание, убит 2-трубный", "B8, hit, sunk 2-deck ship"}},
-        {CellName(f->SgSea3, 3, 8), {"В8, попадание, убит 2-трубный", "C8, hit, sunk 2-deck ship"}},
+        {CellName(f->SgSea3, 9, 3), {"И3, ранен", "I3, hit"}},
+        {CellName(f->SgSea3, 2, 8), {"Б8, убит двухтрубный", "B8, sunk, two cell ship"}},
+        {CellName(f->SgSea3, 3, 8), {"В8, убит двухтрубный", "C8, sunk, two cell ship"}},
         {CellName(f->SgSea3, 5, 5), {"Д5, рядом с убитым", "E5, next to a sunk ship"}},
-        {CellName(f->SgSea3, 5, 1), {"Д1, пусто", "E1, empty"}},
-        {CellName(f->sgSea, 10, 10), {"К10, промах", "J10, miss"}},
+        {CellName(f->SgSea3, 5, 1), {"Д1, пусто", "E1, unknown"}},
+        {CellName(f->sgSea, 10, 10), {"К10, мимо", "J10, miss"}},
         {CellName(f->sgSea, 4, 4), {"Г4, рядом с убитым", "D4, next to a sunk ship"}},
-        {CellName(f->sgSea, 1, 1), {"А1, попадание, убит 4-трубный", "A1, hit, sunk 4-deck ship"}},
-        {CellName(f->sgSea, 2, 1), {"Б1, попадание, убит 4-трубный", "B1, hit, sunk 4-deck ship"}},
-        {CellName(f->sgSea, 4, 1), {"Г1, попадание, убит 4-трубный", "D1, hit, sunk 4-deck ship"}},
-        {CellName(f->sgSea, 10, 2), {"К2, попадание, убит 3-трубный", "J2, hit, sunk 3-deck ship"}},
-        {CellName(f->sgSea, 3, 3), {"В3, 3-трубный", "C3, 3-deck ship"}},
-        {CellName(f->sgSea, 9, 9), {"И9, промах", "I9, miss"}},
+        {CellName(f->sgSea, 1, 1), {"А1, убит четырёхтрубный", "A1, sunk, four cell ship"}},
+        {CellName(f->sgSea, 2, 1), {"Б1, убит четырёхтрубный", "B1, sunk, four cell ship"}},
+        {CellName(f->sgSea, 4, 1), {"Г1, убит четырёхтрубный", "D1, sunk, four cell ship"}},
+        {CellName(f->sgSea, 10, 2), {"К2, убит трёхтрубный", "J2, sunk, three cell ship"}},
+        {CellName(f->sgSea, 3, 3), {"В3, трёхтрубный", "C3, three cell ship"}},
+        {CellName(f->sgSea, 9, 9), {"И9, мимо", "I9, miss"}},
+        {CellName(f->sgSea, 9, 10), {"И10, пусто", "I10, empty"}},
     };
     for (const auto& [name, expected] : cells)
         EXPECT_EQ(name, expected);
     Exchange(10, 9, 3, 3);  // the computer wounds the other three-deck ship
-    EXPECT_EQ(CellName(f->sgSea, 3, 3), (Said{"В3, попадание, ранен 3-трубный", "C3, hit, damaged 3-deck ship"}));
+    EXPECT_EQ(CellName(f->sgSea, 3, 3), (Said{"В3, ранен трёхтрубный", "C3, three cell ship, hit"}));
 
     // Enter where no shot goes: no exchange, and why.
     const int hits = f->HitsTaken;
     const Said fired{"Сюда вы уже стреляли.", "You have already fired here."};
     for (const auto& [col, row, why] :
          {std::tuple{10, 1, fired}, std::tuple{9, 3, fired},
-          std::tuple{1, 8, Said{"Эта клетка рядом с убитым кораблём: там пусто.",
-                                "This cell is next to a sunk ship: it is empty."}}}) {
+          std::tuple{1, 8, Said{"Эта клетка рядом с убитым кораблём, там пусто.",
+                                "This cell is next to a sunk ship, so it is empty."}}}) {
         f->SgSea3->SetSelection(TGridRect{col, row, col, row});
         Press(Qt::Key_Return);
         EXPECT_EQ(HeardNow().News, why);
@@ -358,14 +375,38 @@ TEST_F(Speech, EachExchangeIsWordedFromWhatTheGameDecided)
     f->SgSea3->SetSelection(TGridRect{5, 5, 5, 5});
     Press(Qt::Key_F7);
     EXPECT_EQ(HeardNow().News,
-              (Said{"Ваше поле: Д5, попадание, убит 1-трубный.", "Your sea: E5, hit, sunk 1-deck ship."}));
+              (Said{"На вашем поле Д5, убит однотрубный.", "On your sea, E5, sunk, one cell ship."}));
+    // F8 in parts of two braille lines with the cell, the latest first and
+    // how many in all in the first; the next press goes on, and after the
+    // last part it starts again.
+    const QStringList latestFirst =
+        InEnglish() ? QStringList{"C3 hit", "I9 miss", "D1 sunk", "C1 hit", "B1 hit", "A1 hit", "J3 sunk",
+                                  "J2 hit", "J1 hit", "H4 sunk", "G4 hit", "E5 sunk", "J10 miss"}
+                    : QStringList{"В3 ранен", "И9 мимо", "Г1 убит", "В1 ранен", "Б1 ранен", "А1 ранен", "К3 убит",
+                                  "К2 ранен", "К1 ранен", "З4 убит", "Ж4 ранен", "Д5 убит", "К10 мимо"};
+    const QString first = Said{"Выстрелов противника 13. ", "Enemy shots 13. "};
+    const QString before = Said{"Раньше ", "Before that "};
+    const QString all = Said{" Это все.", " That is all."};
+    QStringList told;
+    QString part;
+    for (int press = 0; press < 13 && !part.endsWith(all); ++press) {
+        Press(Qt::Key_F8);
+        const Heard heard = HeardNow();
+        part = heard.News;
+        EXPECT_LE(heard.Cell.size() + 2 + part.size(), 64) << part.toStdString();
+        QString shots = part;
+        const QString& head = press == 0 ? first : before;
+        EXPECT_TRUE(part.startsWith(head)) << part.toStdString();
+        shots.remove(0, head.size());
+        if (shots.endsWith(all))
+            shots.chop(all.size());
+        shots.chop(1);  // the full stop
+        told << shots.split(QStringLiteral(", "));
+    }
+    EXPECT_EQ(told, latestFirst);
+    EXPECT_TRUE(part.endsWith(all));
     Press(Qt::Key_F8);
-    const QString shots = HeardNow().News;
-    EXPECT_TRUE(shots.startsWith(Said{"Выстрелы противника: В3, попадание; И9, промах; Г1, попадание, убит 4-трубный; "
-                                      "В1, попадание;",
-                                      "Enemy's shots: C3, hit; I9, miss; D1, hit, sunk 4-deck ship; C1, hit;"}))
-        << shots.toStdString();
-    EXPECT_TRUE(shots.endsWith(Said{"; К10, промах.", "; J10, miss."})) << shots.toStdString();
+    EXPECT_TRUE(HeardNow().News.startsWith(first + latestFirst[0])) << HeardNow().News.toStdString();
 
     // News that comes while another window has the keyboard (a box has
     // handed the focus elsewhere) waits through the focus changes there,
@@ -384,20 +425,20 @@ TEST_F(Speech, EachExchangeIsWordedFromWhatTheGameDecided)
     elsewhere.hide();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    EXPECT_TRUE(QTest::qWaitFor([] { return HeardNow().News == Said{"Ответ противника: Г3, попадание.",
-                                                                    "Enemy's shot: D3, hit."}; }))
+    EXPECT_TRUE(QTest::qWaitFor([] { return HeardNow().News == Said{"Ответ Г3, ранен.", "Enemy D3, hit."}; }))
         << HeardNow().News.toStdString();
 
     // Every cell of a ship, its middle and its end as well as its first.
-    EXPECT_EQ(CellName(f->sgSea, 4, 3), (Said{"Г3, попадание, ранен 3-трубный", "D3, hit, damaged 3-deck ship"}));
+    EXPECT_EQ(CellName(f->sgSea, 4, 3), (Said{"Г3, ранен трёхтрубный", "D3, three cell ship, hit"}));
     Exchange(9, 4, 5, 3);  // each side sinks a three-deck ship at its middle and its end
     for (const auto& [sea, col, row, expected] :
-         {std::tuple{f->SgSea3, 9, 3, Said{"И3, попадание, убит 3-трубный", "I3, hit, sunk 3-deck ship"}},
-          std::tuple{f->SgSea3, 9, 4, Said{"И4, попадание, убит 3-трубный", "I4, hit, sunk 3-deck ship"}},
-          std::tuple{f->SgSea3, 9, 5, Said{"И5, попадание, убит 3-трубный", "I5, hit, sunk 3-deck ship"}},
-          std::tuple{f->sgSea, 3, 3, Said{"В3, попадание, убит 3-трубный", "C3, hit, sunk 3-deck ship"}},
-          std::tuple{f->sgSea, 4, 3, Said{"Г3, попадание, убит 3-трубный", "D3, hit, sunk 3-deck ship"}},
-          std::tuple{f->sgSea, 5, 3, Said{"Д3, попадание, убит 3-трубный", "E3, hit, sunk 3-deck ship"}}})
+         {std::tuple{f->SgSea3, 9, 3, Said{"И3, убит трёхтрубный", "I3, sunk, three cell ship"}},
+          // The cell fired at, carrying the news that names the ship.
+          std::tuple{f->SgSea3, 9, 4, Said{"И4, убит", "I4, sunk"}},
+          std::tuple{f->SgSea3, 9, 5, Said{"И5, убит трёхтрубный", "I5, sunk, three cell ship"}},
+          std::tuple{f->sgSea, 3, 3, Said{"В3, убит трёхтрубный", "C3, sunk, three cell ship"}},
+          std::tuple{f->sgSea, 4, 3, Said{"Г3, убит трёхтрубный", "D3, sunk, three cell ship"}},
+          std::tuple{f->sgSea, 5, 3, Said{"Д3, убит трёхтрубный", "E3, sunk, three cell ship"}}})
         EXPECT_EQ(CellName(sea, col, row), expected);
 }
 
@@ -421,19 +462,23 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
     // The keyboard is on the window, which reads the enemy's sea.
     EXPECT_EQ(QApplication::focusWidget(), Form1);
     EXPECT_FALSE(Form1->SgSea3->isEnabled());
-    EXPECT_EQ(HeardNow().Cell, (Said{"И10, попадание, убит 1-трубный", "I10, hit, sunk 1-deck ship"}));
-    EXPECT_EQ(HeardNow().News, (Said{"Вы убили 1-трубный корабль. Игра окончена: вы победили. "
-                                     "Новая игра: F10, затем «Меню», «Новая игра».",
-                                     "You sank a 1-deck ship. Game over: you won. "
-                                     "New game: F10, then “Game”, “New game”."}));
+    EXPECT_EQ(HeardNow().Cell, (Said{"И10, убит", "I10, sunk"}));
+    // The end within the first 40 braille cells.
+    EXPECT_TRUE(FirstBrailleLine(HeardNow(), 40).contains(Said{"Победа.", "You won."}));
+    EXPECT_EQ(HeardNow().News, (Said{"Победа. Вы убили однотрубный. Новая игра F10, затем Меню, Новая игра.",
+                                     "You won. You sank a one cell ship. For a new game press F10, then Game, New game."}));
+    // Enter fires no more: it says so.
+    Press(Qt::Key_Return);
+    EXPECT_EQ(HeardNow().News, (Said{"Игра окончена, вы победили. Новая игра F10, затем Меню, Новая игра.",
+                                     "Game over, you won. For a new game press F10, then Game, New game."}));
     Press(Qt::Key_Up);
     EXPECT_EQ(HeardNow().Cell, (Said{"И9, рядом с убитым", "I9, next to a sunk ship"}));
     // As the indicators count them: four one-deck ships at most.
     Press(Qt::Key_F5);
-    EXPECT_EQ(HeardNow().News, (Said{"Ваш флот: 4-трубных 1, 3-трубных 2, 2-трубных 3, 1-трубных 4. "
-                                     "Флот противника: 4-трубных 1, 3-трубных 2, 2-трубных 3, 1-трубных 0.",
-                                     "Your fleet: 1 4-deck ship, 2 3-deck ships, 3 2-deck ships, 4 1-deck ships. "
-                                     "Enemy fleet: 1 4-deck ship, 2 3-deck ships, 3 2-deck ships, 0 1-deck ships."}));
+    EXPECT_EQ(HeardNow().News, (Said{"У вас на плаву четырёхтрубных 1, трёхтрубных 2, двухтрубных 3, однотрубных 4. "
+                                     "У противника четырёхтрубных 1, трёхтрубных 2, двухтрубных 3.",
+                                     "You have 1 four cell ship, 2 three cell ships, 3 two cell ships, 4 one cell ships "
+                                     "afloat. The enemy has 1 four cell ship, 2 three cell ships, 3 two cell ships."}));
     Press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Form1);
     EXPECT_EQ(HeardNow().Cell, CellName(Form1->sgSea, Form1->sgSea->Col(), Form1->sgSea->Row()));
@@ -448,11 +493,12 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
     EXPECT_EQ(HeardNow().Cell, CellName(Form1->sgSea, ownCol, own.y()));
     Press(Qt::Key_F1);
     EXPECT_EQ(HeardNow().News,
-              (Said{"Игра окончена. Стрелки — читать клетки, Tab — другое поле, F5 — флоты, F6 — последняя новость, "
-                    "F7 — эта клетка на другом поле, F8 — выстрелы противника, F10 — меню, в нём «Новая игра».",
-                    "Game over. Arrows — read the cells, Tab — the other sea, F5 — the fleets, F6 — the last news, "
-                    "F7 — this cell on the other sea, F8 — the enemy's shots, F10 — the menu, with “New game” "
-                    "in it."}));
+              (Said{"Игра окончена. Стрелки читают клетки, Tab ведёт на другое поле, F5 говорит о флотах, "
+                    "F6 повторяет новость, F7 читает эту клетку на другом поле, F8 выстрелы противника, "
+                    "F9 новости назад, F10 открывает меню, в нём Новая игра.",
+                    "Game over. Press the arrows to read the cells, Tab for the other sea, F5 to hear the fleets, "
+                    "F6 for the last news again, F7 for this cell on the other sea, F8 for the enemy's shots, "
+                    "F9 to step back through the news, F10 for the menu, with New game in it."}));
 
     // About and back: the keyboard comes home again.
     Form2->Show();
@@ -465,8 +511,8 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
     EXPECT_EQ(HeardNow().Cell, CellName(Form1->sgSea, ownCol, own.y()));
     Press(Qt::Key_F6);
     EXPECT_TRUE(HeardNow().News.startsWith(
-        Said{"Ваш выстрел: И10, попадание. Вы убили 1-трубный корабль.",
-             "Your shot: I10, hit. You sank a 1-deck ship."}));
+        Said{"Ваш выстрел И10, убит. Победа. Вы убили однотрубный.",
+             "Your shot I10, sunk. You won. You sank a one cell ship."}));
 
     // The prompt at an activation, answered while the window manager has not
     // yet given the window the focus back (a real box's close leaves it so):
@@ -495,7 +541,7 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
     EXPECT_EQ(QApplication::focusWidget(), Form1->sgSea);
     EXPECT_EQ(HeardNow().News, "");
     PlaceFleet();
-    EXPECT_EQ(HeardNow().Cell, (Said{"А1, пусто", "A1, empty"}));
+    EXPECT_EQ(HeardNow().Cell, (Said{"А1, пусто", "A1, unknown"}));
     EXPECT_EQ(HeardNow().News, "");
 }
 
@@ -505,10 +551,46 @@ TEST_F(Speech, F1SaysThePhaseAndF7TheEnemysSeaFromThePlayersOwn)
     EXPECT_TRUE(HeardNow().News.startsWith(Said{"Расстановка.", "Placement."})) << HeardNow().News.toStdString();
     Form1->sgSea->SetSelection(TGridRect{2, 3, 2, 3});
     Press(Qt::Key_F7);
-    EXPECT_EQ(HeardNow().News, (Said{"Поле противника: Б3, пусто.", "Enemy's sea: B3, empty."}));
+    EXPECT_EQ(HeardNow().News, (Said{"На поле противника Б3, пусто.", "On the enemy's sea, B3, unknown."}));
     PlaceFleet();
     Press(Qt::Key_F1);
     EXPECT_TRUE(HeardNow().News.startsWith(Said{"Бой.", "Battle."})) << HeardNow().News.toStdString();
+}
+
+TEST_F(Speech, EveryKeyAnswersAndF9StepsBackThroughTheNews)
+{
+    Press(Qt::Key_F9);
+    EXPECT_EQ(HeardNow().News, (Said{"Новостей пока нет.", "No news yet."}));
+    Form1->sgSea->SetSelection(TGridRect{1, 1, 1, 1});
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Up}) {
+        Press(key);
+        EXPECT_EQ(HeardNow().News, (Said{"Край поля.", "Edge of the sea."}));
+    }
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->sgSea);
+    EXPECT_EQ(HeardNow().News, (Said{"Корабли ставятся на ваше поле. Поле противника откроется в бою.",
+                                     "Your ships go on your sea. The enemy's sea opens in the battle."}));
+    PlaceFleet();
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->SgSea3);
+    EXPECT_EQ(HeardNow().News, (Said{"В бою клавиши только на поле противника. Ваше поле читает F7.",
+                                     "In the battle only the enemy's sea takes the keys. Press F7 to read your sea."}));
+    Form1->SgSea3->SetSelection(TGridRect{10, 10, 10, 10});
+    Press(Qt::Key_Down);
+    EXPECT_EQ(HeardNow().News, (Said{"Край поля.", "Edge of the sea."}));
+    // The latest news first, one per press, then word that there is no more.
+    Press(Qt::Key_F9);
+    EXPECT_EQ(HeardNow().News, (Said{"Поставлен однотрубный на В8.", "Placed a one cell ship on C8."}));
+    Press(Qt::Key_F9);
+    EXPECT_EQ(HeardNow().News, (Said{"Поставлен однотрубный на К6.", "Placed a one cell ship on J6."}));
+    for (int i = 2; i < 10; ++i)
+        Press(Qt::Key_F9);
+    EXPECT_EQ(HeardNow().News, (Said{"Поставлен четырёхтрубный на А1, Б1, В1, Г1.", "Placed a four cell ship on A1, B1, C1, D1."}));
+    Press(Qt::Key_F9);
+    EXPECT_EQ(HeardNow().News, (Said{"Раньше новостей нет.", "No earlier news."}));
+    // The activation's prompt says to place the ships; where the game stands follows it.
+    Form1->DoActivate();
+    EXPECT_EQ(HeardNow().News, (Said{"Бой продолжается, ваш ход.", "The battle goes on, your turn."}));
 }
 
 TEST_F(Speech, TheComputersTwentiethHitIsHeardAfterTheBox)
@@ -536,10 +618,12 @@ TEST_F(Speech, TheComputersTwentiethHitIsHeardAfterTheBox)
     ASSERT_FALSE(GameOn);
     EXPECT_EQ(boxes.Texts().back(), (Said{"Победил противник!", "The enemy has won!"}));
     EXPECT_EQ(QApplication::focusWidget(), Form1);
-    EXPECT_EQ(last.News, (Said{"Ответ противника: К6, попадание. Противник убил ваш 1-трубный корабль. "
-                               "Игра окончена: победил противник. Новая игра: F10, затем «Меню», «Новая игра».",
-                               "Enemy's shot: J6, hit. The enemy sank your 1-deck ship. "
-                               "Game over: the enemy won. New game: F10, then “Game”, “New game”."}));
+    EXPECT_TRUE(FirstBrailleLine(last).contains(Said{"Ответ К6, убит.", "Enemy J6, sunk."}));
+    EXPECT_TRUE(FirstBrailleLine(last, 40).contains(Said{"Поражение.", "You lost."}));
+    EXPECT_EQ(last.News, (Said{"Ответ К6, убит. Поражение. Противник убил ваш однотрубный. "
+                               "Новая игра F10, затем Меню, Новая игра.",
+                               "Enemy J6, sunk. You lost. The enemy sank your one cell ship. "
+                               "For a new game press F10, then Game, New game."}));
 }
 
 TEST_F(Speech, TheEnemysSeaTellsNothingOfTheHiddenFleet)
@@ -550,10 +634,11 @@ TEST_F(Speech, TheEnemysSeaTellsNothingOfTheHiddenFleet)
     ASSERT_EQ(ships.size(), 10u);
     for (const auto& ship : ships)
         for (const TCellPos c : ship)
-            ASSERT_EQ(CellName(Form1->SgSea3, c.X, c.Y).section(", ", 1), (Said{"пусто", "empty"}));
+            ASSERT_EQ(CellName(Form1->SgSea3, c.X, c.Y).section(", ", 1), (Said{"пусто", "unknown"}));
     const TCellPos hit = ships.front().front();
     ClickCell(Form1->SgSea3, Qt::LeftButton, hit.X, hit.Y);
-    EXPECT_TRUE(CellName(Form1->SgSea3, hit.X, hit.Y).section(", ", 1).startsWith(Said{"попадание", "hit"}));
+    const QString words = CellName(Form1->SgSea3, hit.X, hit.Y).section(", ", 1);
+    EXPECT_TRUE((words == Said{"ранен", "hit"} || words == Said{"убит", "sunk"})) << words.toStdString();
 }
 
 TEST_F(Speech, IndicatorsPanelsAndLabel3SayWhatTheyShow)
@@ -565,23 +650,25 @@ TEST_F(Speech, IndicatorsPanelsAndLabel3SayWhatTheyShow)
         Said Name;
     };
     const Case shapes[] = {
-        {f->sngl1, {"Убит 1-трубный корабль противника", "Enemy 1-deck ship sunk"}},
-        {f->dbl3, {"Убит 2-трубный корабль противника", "Enemy 2-deck ship sunk"}},
-        {f->tri2, {"Убит 3-трубный корабль противника", "Enemy 3-deck ship sunk"}},
-        {f->four1, {"Убит 4-трубный корабль противника", "Enemy 4-deck ship sunk"}},
-        {f->psngl4, {"Убит ваш 1-трубный корабль", "Your 1-deck ship sunk"}},
-        {f->pdbl1, {"Убит ваш 2-трубный корабль", "Your 2-deck ship sunk"}},
-        {f->ptri1, {"Убит ваш 3-трубный корабль", "Your 3-deck ship sunk"}},
-        {f->pfour1, {"Убит ваш 4-трубный корабль", "Your 4-deck ship sunk"}},
+        {f->sngl1, {"Убит однотрубный корабль противника", "Enemy one cell ship sunk"}},
+        {f->dbl3, {"Убит двухтрубный корабль противника", "Enemy two cell ship sunk"}},
+        {f->tri2, {"Убит трёхтрубный корабль противника", "Enemy three cell ship sunk"}},
+        {f->four1, {"Убит четырёхтрубный корабль противника", "Enemy four cell ship sunk"}},
+        {f->psngl4, {"Убит ваш однотрубный", "Your one cell ship sunk"}},
+        {f->pdbl1, {"Убит ваш двухтрубный", "Your two cell ship sunk"}},
+        {f->ptri1, {"Убит ваш трёхтрубный", "Your three cell ship sunk"}},
+        {f->pfour1, {"Убит ваш четырёхтрубный", "Your four cell ship sunk"}},
     };
-    for (const Case& c : shapes)
+    for (const Case& c : shapes) {
         EXPECT_EQ(Name(c.Control), c.Name);
+        EXPECT_TRUE(SaysNoSignName(Name(c.Control)));
+    }
 
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(f->status1);
     EXPECT_EQ(bar->child(0)->text(QAccessible::Name),
-              (Said{"Новости игрока: Ваш ход", "Player's news: Your turn"}));
+              (Said{"Ваши новости, Ваш ход", "Your news, Your turn"}));
     EXPECT_EQ(bar->child(1)->text(QAccessible::Name),
-              (Said{"Подсказки и новости противника", "Prompts and the enemy's news"}));
+              (Said{"Подсказки и ходы противника", "Hints and the enemy's moves"}));
 
     const Said lastShot{"Последний выстрел противника", "Enemy's last shot"};
     EXPECT_EQ(Name(f->Label3), lastShot);
@@ -589,7 +676,7 @@ TEST_F(Speech, IndicatorsPanelsAndLabel3SayWhatTheyShow)
     ASSERT_TRUE(AimComputerAt(6, 6));
     ClickCell(f->SgSea3, Qt::LeftButton, water.X, water.Y);
     EXPECT_EQ(f->Label3->Caption(), (Said{"(Е 6)", "(F 6)"}));
-    EXPECT_EQ(Name(f->Label3), (Said{"Последний выстрел противника: Е6", "Enemy's last shot: F6"}));
+    EXPECT_EQ(Name(f->Label3), (Said{"Последний выстрел противника, Е6", "Enemy's last shot, F6"}));
     f->N2->Click();  // answered Yes
     EXPECT_EQ(Name(f->Label3), lastShot);
 }

@@ -261,8 +261,8 @@ TEST_F(AccessibilityTest, ADisabledGridLentTheKeyboardIsReadWhileItsWindowHoldsT
     grid->LendKeyboard(true);
     Seen().clear();
     host->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(Seen().empty());
+    // Behind any news queued for the same change of focus.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Seen().empty() && Seen().back().Child >= 0; }));
     EXPECT_EQ(Seen().back().Type, QAccessible::Focus);
     EXPECT_EQ(Seen().back().Child, 10 * 11 + 10);
     // Once: the window's next focus is its own.
@@ -513,7 +513,7 @@ TEST_F(AccessibilityTest, StatusBarPanelsAreStaticTextsThatAnnounceChanges)
     // A panel's label says what it shows, before its text if it has one.
     status->SetPanelLabel(0, "Новости");
     status->SetPanelLabel(1, "Подсказки");
-    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), "Новости: Ваш ход");
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), "Новости, Ваш ход");
     status->SetPanelText(1, "");
     EXPECT_EQ(bar->child(1)->text(QAccessible::Name), "Подсказки");
     EXPECT_EQ(status->PanelText(0), "Ваш ход");  // the text itself is the design's

@@ -18,27 +18,6 @@
 </context>
 <context>
     <name>Speech</name>
-    <message>
-        <source>попадание</source>
-        <translation>hit</translation>
-    </message>
-    <message>
-        <source>промах</source>
-        <translation>miss</translation>
-    </message>
-    <message>
-        <source>попадание, убит %1-трубный</source>
-        <extracomment>%1 is the ship&apos;s length in cells: &quot;hit, sunk 3-deck ship&quot;</extracomment>
-        <translation>hit, sunk %1-deck ship</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1-трубных %n</source>
-        <extracomment>%1 is the ships&apos; length in cells, %n how many there are: &quot;2 3-deck ships&quot;</extracomment>
-        <translation>
-            <numerusform>%n %1-deck ship</numerusform>
-            <numerusform>%n %1-deck ships</numerusform>
-        </translation>
-    </message>
     <message numerus="yes">
         <source>%n клетка</source>
         <extracomment>A count of cells, the Russian form for 1, 21, 31…</extracomment>
@@ -64,39 +43,14 @@
         </translation>
     </message>
     <message>
-        <source>блок клеток — не корабль</source>
-        <extracomment>Why a run is refused: it is two cells wide or more</extracomment>
-        <translation>a block of cells is not a ship</translation>
-    </message>
-    <message>
         <source>корабль длиннее четырёх клеток</source>
         <extracomment>Why a run is refused: it is five cells long or more</extracomment>
         <translation>the ship is longer than four cells</translation>
     </message>
     <message>
-        <source>%1-трубные уже все поставлены</source>
-        <extracomment>Why a run is refused: %1 is the ships&apos; length in cells, and all of that length are placed</extracomment>
-        <translation>all %1-deck ships are placed already</translation>
-    </message>
-    <message>
         <source>корабль стоит на другом или касается его</source>
         <extracomment>Why a run is refused: it overlaps or touches a ship already placed</extracomment>
-        <translation>the ship overlaps or touches another</translation>
-    </message>
-    <message>
-        <source>Осталось поставить: %1.</source>
-        <extracomment>%1 lists the ships still to place: &quot;1 3-deck ship, 2 1-deck ships&quot;</extracomment>
-        <translation>Still to place: %1.</translation>
-    </message>
-    <message>
-        <source>Поставлен %1-трубный корабль: %2.</source>
-        <extracomment>%1 is the ship&apos;s length in cells, %2 its cells: &quot;3-deck ship placed: B2, B3, B4.&quot;</extracomment>
-        <translation>%1-deck ship placed: %2.</translation>
-    </message>
-    <message>
-        <source>Не принято: %1.</source>
-        <extracomment>A ship offered and not placed; %1 is why</extracomment>
-        <translation>Refused: %1.</translation>
+        <translation>it overlaps or touches another ship</translation>
     </message>
     <message>
         <source>блок клеток</source>
@@ -104,93 +58,16 @@
         <translation>a block of cells</translation>
     </message>
     <message>
-        <source>Выбрано: %1–%2, %3.</source>
-        <extracomment>The run chosen: %1 its first cell, %2 its last, %3 how many cells: &quot;Selected: B2–B4, 3 cells.&quot;</extracomment>
-        <translation>Selected: %1–%2, %3.</translation>
-    </message>
-    <message>
-        <source>Вы убили %1-трубный корабль.</source>
-        <extracomment>%1 is the length in cells of the enemy ship the player sank</extracomment>
-        <translation>You sank a %1-deck ship.</translation>
-    </message>
-    <message>
-        <source>Ответ противника: %1</source>
-        <extracomment>%1 is the computer&apos;s shot with its result: &quot;G7, miss.&quot;</extracomment>
-        <translation>Enemy&apos;s shot: %1</translation>
-    </message>
-    <message>
-        <source>Противник убил ваш %1-трубный корабль.</source>
-        <extracomment>%1 is the length in cells of the player&apos;s ship the computer sank</extracomment>
-        <translation>The enemy sank your %1-deck ship.</translation>
-    </message>
-    <message>
-        <source>Игра окончена: вы победили.</source>
-        <translation>Game over: you won.</translation>
-    </message>
-    <message>
-        <source>Игра окончена: победил противник.</source>
-        <translation>Game over: the enemy won.</translation>
-    </message>
-    <message>
-        <source>Новая игра: F10, затем «%1», «%2».</source>
-        <extracomment>How to start again; %1 and %2 are the titles of the menu and of its item</extracomment>
-        <translation>New game: F10, then “%1”, “%2”.</translation>
-    </message>
-    <message>
-        <source>Ваш выстрел: %1</source>
-        <extracomment>%1 is the player&apos;s shot with its result: &quot;B2, hit.&quot;</extracomment>
-        <translation>Your shot: %1</translation>
-    </message>
-    <message>
         <source>Сюда вы уже стреляли.</source>
         <translation>You have already fired here.</translation>
-    </message>
-    <message>
-        <source>Эта клетка рядом с убитым кораблём: там пусто.</source>
-        <translation>This cell is next to a sunk ship: it is empty.</translation>
-    </message>
-    <message>
-        <source>Расстановка. Стрелки — клетка, Shift со стрелками — ряд клеток, Enter — поставить корабль, F5 — что осталось поставить, F6 — последняя новость, F10 — меню.</source>
-        <extracomment>F1 during placement: the keys that work</extracomment>
-        <translation>Placement. Arrows — a cell, Shift with the arrows — a run of cells, Enter — place the ship, F5 — what is left to place, F6 — the last news, F10 — the menu.</translation>
-    </message>
-    <message>
-        <source>Бой. Стрелки — клетка, Enter — выстрел, F5 — флоты, F6 — последняя новость, F7 — эта клетка на другом поле, F8 — выстрелы противника, F10 — меню.</source>
-        <extracomment>F1 during the battle: the keys that work</extracomment>
-        <translation>Battle. Arrows — a cell, Enter — fire, F5 — the fleets, F6 — the last news, F7 — this cell on the other sea, F8 — the enemy&apos;s shots, F10 — the menu.</translation>
-    </message>
-    <message>
-        <source>Игра окончена. Стрелки — читать клетки, Tab — другое поле, F5 — флоты, F6 — последняя новость, F7 — эта клетка на другом поле, F8 — выстрелы противника, F10 — меню, в нём «%1».</source>
-        <extracomment>F1 after a game: the keys that work; %1 is the menu item that starts a new game</extracomment>
-        <translation>Game over. Arrows — read the cells, Tab — the other sea, F5 — the fleets, F6 — the last news, F7 — this cell on the other sea, F8 — the enemy&apos;s shots, F10 — the menu, with “%1” in it.</translation>
-    </message>
-    <message>
-        <source>Ваш флот: %1. Флот противника: %2.</source>
-        <extracomment>F5 in battle: %1 and %2 list the ships of each length still afloat: &quot;1 4-deck ship, 2 3-deck ships, …&quot;</extracomment>
-        <translation>Your fleet: %1. Enemy fleet: %2.</translation>
     </message>
     <message>
         <source>Новостей пока нет.</source>
         <translation>No news yet.</translation>
     </message>
     <message>
-        <source>Ваше поле: %1.</source>
-        <extracomment>F7: %1 is the same cell of the player&apos;s own sea in words: &quot;D5, hit, sunk 1-deck ship&quot;</extracomment>
-        <translation>Your sea: %1.</translation>
-    </message>
-    <message>
-        <source>Поле противника: %1.</source>
-        <extracomment>F7: %1 is the same cell of the enemy&apos;s sea in words: &quot;D5, miss&quot;</extracomment>
-        <translation>Enemy&apos;s sea: %1.</translation>
-    </message>
-    <message>
         <source>Противник ещё не стрелял.</source>
         <translation>The enemy has not fired yet.</translation>
-    </message>
-    <message>
-        <source>Выстрелы противника: %1.</source>
-        <extracomment>F8: %1 lists the computer&apos;s shots, the latest first: &quot;E5, hit; B8, miss&quot;</extracomment>
-        <translation>Enemy&apos;s shots: %1.</translation>
     </message>
     <message>
         <source>пусто</source>
@@ -201,48 +78,272 @@
         <translation>next to a sunk ship</translation>
     </message>
     <message>
-        <source>попадание, ранен %1-трубный</source>
-        <extracomment>One of the player&apos;s ships, hit and still afloat; %1 is its length in cells</extracomment>
-        <translation>hit, damaged %1-deck ship</translation>
-    </message>
-    <message>
-        <source>попадание, ранен</source>
-        <extracomment>An enemy ship hit and still afloat, its length unknown</extracomment>
-        <translation>hit, damaged</translation>
-    </message>
-    <message>
-        <source>%1-трубный</source>
-        <extracomment>A cell of one of the player&apos;s ships; %1 is its length in cells</extracomment>
-        <translation>%1-deck ship</translation>
-    </message>
-    <message>
-        <source>Убит %1-трубный корабль противника</source>
-        <extracomment>An indicator under the enemy&apos;s sea; %1 is the ship&apos;s length in cells</extracomment>
-        <translation>Enemy %1-deck ship sunk</translation>
-    </message>
-    <message>
-        <source>Убит ваш %1-трубный корабль</source>
-        <extracomment>An indicator under the player&apos;s sea; %1 is the ship&apos;s length in cells</extracomment>
-        <translation>Your %1-deck ship sunk</translation>
-    </message>
-    <message>
-        <source>Новости игрока</source>
-        <extracomment>What status panel 0 carries, said before its text</extracomment>
-        <translation>Player&apos;s news</translation>
-    </message>
-    <message>
-        <source>Подсказки и новости противника</source>
-        <extracomment>What status panel 1 carries, said before its text</extracomment>
-        <translation>Prompts and the enemy&apos;s news</translation>
-    </message>
-    <message>
         <source>Последний выстрел противника</source>
         <translation>Enemy&apos;s last shot</translation>
     </message>
     <message>
-        <source>Последний выстрел противника: %1</source>
+        <source>мимо</source>
+        <translation>miss</translation>
+    </message>
+    <message>
+        <source>ранен</source>
+        <translation>hit</translation>
+    </message>
+    <message>
+        <source>убит</source>
+        <translation>sunk</translation>
+    </message>
+    <message>
+        <source>однотрубный</source>
+        <translation>one cell ship</translation>
+    </message>
+    <message>
+        <source>двухтрубный</source>
+        <translation>two cell ship</translation>
+    </message>
+    <message>
+        <source>трёхтрубный</source>
+        <translation>three cell ship</translation>
+    </message>
+    <message>
+        <source>четырёхтрубный</source>
+        <translation>four cell ship</translation>
+    </message>
+    <message>
+        <source>однотрубные</source>
+        <translation>one cell ships</translation>
+    </message>
+    <message>
+        <source>двухтрубные</source>
+        <translation>two cell ships</translation>
+    </message>
+    <message>
+        <source>трёхтрубные</source>
+        <translation>three cell ships</translation>
+    </message>
+    <message>
+        <source>четырёхтрубные</source>
+        <translation>four cell ships</translation>
+    </message>
+    <message numerus="yes">
+        <source>однотрубных %n</source>
+        <extracomment>How many ships of one cell</extracomment>
+        <translation>
+            <numerusform>%n one cell ship</numerusform>
+            <numerusform>%n one cell ships</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>двухтрубных %n</source>
+        <extracomment>How many ships of two cells</extracomment>
+        <translation>
+            <numerusform>%n two cell ship</numerusform>
+            <numerusform>%n two cell ships</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>трёхтрубных %n</source>
+        <extracomment>How many ships of three cells</extracomment>
+        <translation>
+            <numerusform>%n three cell ship</numerusform>
+            <numerusform>%n three cell ships</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>четырёхтрубных %n</source>
+        <extracomment>How many ships of four cells</extracomment>
+        <translation>
+            <numerusform>%n four cell ship</numerusform>
+            <numerusform>%n four cell ships</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>убит %1</source>
+        <extracomment>A cell of a sunk ship; %1 is the ship: &quot;sunk, three cell ship&quot;</extracomment>
+        <translation>sunk, %1</translation>
+    </message>
+    <message>
+        <source>пусто</source>
+        <comment>enemy&apos;s sea, not fired at</comment>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>ранен %1</source>
+        <extracomment>One of the player&apos;s ships, hit and still afloat; %1 is the ship: &quot;hit, three cell ship&quot;</extracomment>
+        <translation>%1, hit</translation>
+    </message>
+    <message>
+        <source>Убит %1 корабль противника</source>
+        <extracomment>An indicator under the enemy&apos;s sea; %1 is the ship: &quot;Enemy three cell ship sunk&quot;</extracomment>
+        <translation>Enemy %1 sunk</translation>
+    </message>
+    <message>
+        <source>Убит ваш %1</source>
+        <extracomment>An indicator under the player&apos;s sea; %1 is the ship: &quot;Your three cell ship sunk&quot;</extracomment>
+        <translation>Your %1 sunk</translation>
+    </message>
+    <message>
+        <source>Ваши новости</source>
+        <extracomment>What status panel 0 carries, said before its text</extracomment>
+        <translation>Your news</translation>
+    </message>
+    <message>
+        <source>Подсказки и ходы противника</source>
+        <extracomment>What status panel 1 carries, said before its text</extracomment>
+        <translation>Hints and the enemy&apos;s moves</translation>
+    </message>
+    <message>
+        <source>Последний выстрел противника, %1</source>
         <extracomment>%1 is the cell of the computer&apos;s last shot: &quot;E6&quot;</extracomment>
-        <translation>Enemy&apos;s last shot: %1</translation>
+        <translation>Enemy&apos;s last shot, %1</translation>
+    </message>
+    <message>
+        <source>ничего</source>
+        <extracomment>No ship of a fleet floats</extracomment>
+        <translation>nothing</translation>
+    </message>
+    <message>
+        <source>Расстановка. Стрелки, или буква и цифра, ведут к клетке, Shift со стрелками выбирает ряд клеток, Enter ставит корабль, F5 говорит, что осталось поставить, F6 повторяет новость, F9 читает новости назад, F10 открывает меню.</source>
+        <extracomment>F1 during placement: the keys that work</extracomment>
+        <translation>Placement. Press the arrows, or a letter and a digit, to go to a cell, Shift with the arrows to choose a run of cells, Enter to place the ship, F5 to hear what is left to place, F6 for the last news again, F9 to step back through the news, F10 for the menu.</translation>
+    </message>
+    <message>
+        <source>Бой. Стрелки, или буква и цифра, ведут к клетке, Enter стреляет, F5 говорит о флотах, F6 повторяет новость, F7 читает эту клетку на другом поле, F8 выстрелы противника, F9 новости назад, F10 открывает меню.</source>
+        <extracomment>F1 during the battle: the keys that work</extracomment>
+        <translation>Battle. Press the arrows, or a letter and a digit, to go to a cell, Enter to fire, F5 to hear the fleets, F6 for the last news again, F7 for this cell on the other sea, F8 for the enemy&apos;s shots, F9 to step back through the news, F10 for the menu.</translation>
+    </message>
+    <message>
+        <source>Игра окончена. Стрелки читают клетки, Tab ведёт на другое поле, F5 говорит о флотах, F6 повторяет новость, F7 читает эту клетку на другом поле, F8 выстрелы противника, F9 новости назад, F10 открывает меню, в нём %1.</source>
+        <extracomment>F1 after a game: the keys that work; %1 is the menu item that starts a new game</extracomment>
+        <translation>Game over. Press the arrows to read the cells, Tab for the other sea, F5 to hear the fleets, F6 for the last news again, F7 for this cell on the other sea, F8 for the enemy&apos;s shots, F9 to step back through the news, F10 for the menu, with %1 in it.</translation>
+    </message>
+    <message>
+        <source>У вас на плаву %1. У противника %2.</source>
+        <extracomment>F5 in battle: %1 and %2 list the ships of each length afloat: &quot;1 four cell ship, 2 three cell ships&quot;</extracomment>
+        <translation>You have %1 afloat. The enemy has %2.</translation>
+    </message>
+    <message>
+        <source>На вашем поле %1.</source>
+        <extracomment>F7: %1 is the same cell of the player&apos;s own sea in words: &quot;D5, sunk, one cell ship&quot;</extracomment>
+        <translation>On your sea, %1.</translation>
+    </message>
+    <message>
+        <source>На поле противника %1.</source>
+        <extracomment>F7: %1 is the same cell of the enemy&apos;s sea in words: &quot;D5, miss&quot;</extracomment>
+        <translation>On the enemy&apos;s sea, %1.</translation>
+    </message>
+    <message>
+        <source>Раньше новостей нет.</source>
+        <translation>No earlier news.</translation>
+    </message>
+    <message>
+        <source>Выстрелов противника %1. %2.</source>
+        <extracomment>F8, its first part: %1 is how many shots the computer has fired, %2 the latest: &quot;Enemy shots 23. E5 hit, B8 miss.&quot;</extracomment>
+        <translation>Enemy shots %1. %2.</translation>
+    </message>
+    <message>
+        <source>Раньше %1.</source>
+        <translation>Before that %1.</translation>
+    </message>
+    <message>
+        <source>Это все.</source>
+        <translation>That is all.</translation>
+    </message>
+    <message>
+        <source>Край поля.</source>
+        <translation>Edge of the sea.</translation>
+    </message>
+    <message>
+        <source>В бою клавиши только на поле противника. Ваше поле читает F7.</source>
+        <translation>In the battle only the enemy&apos;s sea takes the keys. Press F7 to read your sea.</translation>
+    </message>
+    <message>
+        <source>Корабли ставятся на ваше поле. Поле противника откроется в бою.</source>
+        <translation>Your ships go on your sea. The enemy&apos;s sea opens in the battle.</translation>
+    </message>
+    <message>
+        <source>Осталось поставить %1.</source>
+        <extracomment>%1 lists the ships still to place: &quot;1 three cell ship, 2 one cell ships&quot;</extracomment>
+        <translation>Still to place %1.</translation>
+    </message>
+    <message>
+        <source>Поставлен %1 на %2.</source>
+        <extracomment>%1 is the ship, %2 its cells: &quot;Placed a three cell ship on B2, B3, B4.&quot;</extracomment>
+        <translation>Placed a %1 on %2.</translation>
+    </message>
+    <message>
+        <source>блок клеток не корабль</source>
+        <extracomment>Why a run is refused: it is two cells wide or more</extracomment>
+        <translation>a block of cells is no ship</translation>
+    </message>
+    <message>
+        <source>все %1 уже поставлены</source>
+        <extracomment>Why a run is refused: %1 are the ships of its length, all placed: &quot;all three cell ships are placed already&quot;</extracomment>
+        <translation>all %1 are placed already</translation>
+    </message>
+    <message>
+        <source>Не поставлен, %1.</source>
+        <extracomment>A ship offered and not placed; %1 is why</extracomment>
+        <translation>Not placed, %1.</translation>
+    </message>
+    <message>
+        <source>Выбрано от %1 до %2, %3.</source>
+        <extracomment>The run chosen: %1 its first cell, %2 its last, %3 how many cells: &quot;Selected B2 to B4, 3 cells.&quot;</extracomment>
+        <translation>Selected %1 to %2, %3.</translation>
+    </message>
+    <message>
+        <source>Новая игра F10, затем %1, %2.</source>
+        <extracomment>How to start again; %1 and %2 are the titles of the menu and of its item</extracomment>
+        <translation>For a new game press F10, then %1, %2.</translation>
+    </message>
+    <message>
+        <source>Ответ %1.</source>
+        <extracomment>The computer&apos;s shot with its result: &quot;Enemy J10, miss.&quot;</extracomment>
+        <translation>Enemy %1.</translation>
+    </message>
+    <message>
+        <source>Победа.</source>
+        <translation>You won.</translation>
+    </message>
+    <message>
+        <source>Поражение.</source>
+        <translation>You lost.</translation>
+    </message>
+    <message>
+        <source>Вы убили %1.</source>
+        <extracomment>%1 is the enemy ship the player sank: &quot;You sank a three cell ship.&quot;</extracomment>
+        <translation>You sank a %1.</translation>
+    </message>
+    <message>
+        <source>Противник убил ваш %1.</source>
+        <extracomment>%1 is the player&apos;s ship the computer sank: &quot;The enemy sank your three cell ship.&quot;</extracomment>
+        <translation>The enemy sank your %1.</translation>
+    </message>
+    <message>
+        <source>Выстрел %1.</source>
+        <extracomment>The player&apos;s shot with its result, told at another cell: &quot;Shot B2, hit.&quot;</extracomment>
+        <translation>Shot %1.</translation>
+    </message>
+    <message>
+        <source>Ваш выстрел %1.</source>
+        <extracomment>The player&apos;s shot with its result, as F6 repeats it: &quot;Your shot B2, hit.&quot;</extracomment>
+        <translation>Your shot %1.</translation>
+    </message>
+    <message>
+        <source>Эта клетка рядом с убитым кораблём, там пусто.</source>
+        <translation>This cell is next to a sunk ship, so it is empty.</translation>
+    </message>
+    <message>
+        <source>Бой продолжается, ваш ход.</source>
+        <translation>The battle goes on, your turn.</translation>
+    </message>
+    <message>
+        <source>Игра окончена, вы победили.</source>
+        <translation>Game over, you won.</translation>
+    </message>
+    <message>
+        <source>Игра окончена, победил противник.</source>
+        <translation>Game over, the enemy won.</translation>
     </message>
 </context>
 <context>

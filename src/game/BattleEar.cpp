@@ -32,22 +32,26 @@ QString TBattleEar::CellInWords(const TStringGrid* grid, int col, int row) const
     const QString text = grid->Cells(col, row);
     QString words;
     if (text.isEmpty()) {
-        words = Speech::tr("пусто");
+        words = own ? Speech::tr("пусто")
+                    //: A cell of the enemy's sea not fired at: what it holds is unknown
+                    : Speech::tr("пусто", "enemy's sea, not fired at");
     } else if (text == MissMark) {
         // Both a miss and the ring around a wreck show "*".
         words = fired.FiredAt(col, row) ? MissWord() : Speech::tr("рядом с убитым");
     } else if (text == HitMark) {
         if (const int wreck = fired.WreckAt(col, row); wreck > 0)
-            words = SunkShipWords(wreck);
+            // The news the cell carries names the ship sunk, after the
+            // answer: the cell says only that it sank, so that both stand
+            // on the first braille cells.
+            words = grid->CellNews(col, row).isEmpty() ? SunkShipWords(wreck) : SunkWord();
         else if (const int length = own ? PlayerShipLengthAt(col, row) : 0; length > 0)
-            //: One of the player's ships, hit and still afloat; %1 is its length in cells
-            words = Speech::tr("попадание, ранен %1-трубный").arg(length);
+            //: One of the player's ships, hit and still afloat; %1 is the ship: "hit, three cell ship"
+            words = Speech::tr("ранен %1").arg(ShipName(length));
         else
-            //: An enemy ship hit and still afloat, its length unknown
-            words = Speech::tr("попадание, ранен");
+            // An enemy ship hit and still afloat, its length unknown.
+            words = HitWord();
     } else if (const int length = StrToInt(text); length >= 1 && length <= MaxShipLength) {
-        //: A cell of one of the player's ships; %1 is its length in cells
-        words = Speech::tr("%1-трубный").arg(length);
+        words = ShipName(length);
     } else {
         words = text;
     }
@@ -76,17 +80,17 @@ void TBattleEar::NameControls()
 
     for (int length = 1; length <= MaxShipLength; ++length) {
         for (TShape* shape : w->EnemyIndicators[length])
-            //: An indicator under the enemy's sea; %1 is the ship's length in cells
-            shape->setAccessibleName(Speech::tr("Убит %1-трубный корабль противника").arg(length));
+            //: An indicator under the enemy's sea; %1 is the ship: "Enemy three cell ship sunk"
+            shape->setAccessibleName(Speech::tr("Убит %1 корабль противника").arg(ShipName(length)));
         for (TShape* shape : w->PlayerIndicators[length])
-            //: An indicator under the player's sea; %1 is the ship's length in cells
-            shape->setAccessibleName(Speech::tr("Убит ваш %1-трубный корабль").arg(length));
+            //: An indicator under the player's sea; %1 is the ship: "Your three cell ship sunk"
+            shape->setAccessibleName(Speech::tr("Убит ваш %1").arg(ShipName(length)));
     }
 
     //: What status panel 0 carries, said before its text
-    w->status1->SetPanelLabel(0, Speech::tr("Новости игрока"));
+    w->status1->SetPanelLabel(0, Speech::tr("Ваши новости"));
     //: What status panel 1 carries, said before its text
-    w->status1->SetPanelLabel(1, Speech::tr("Подсказки и новости противника"));
+    w->status1->SetPanelLabel(1, Speech::tr("Подсказки и ходы противника"));
     NameLastEnemyShot(std::nullopt);
 
     // A run chosen by Shift and the arrows says where it lies and how long it is.
@@ -107,7 +111,7 @@ void TBattleEar::NameLastEnemyShot(const std::optional<TCellPos>& shot)
     else
         //: %1 is the cell of the computer's last shot: "E6"
         window_->Label3->setAccessibleName(
-            Speech::tr("Последний выстрел противника: %1").arg(CellCoordinate(shot->X, shot->Y)));
+            Speech::tr("Последний выстрел противника, %1").arg(CellCoordinate(shot->X, shot->Y)));
 }
 
 void TBattleEar::Announce(const QString& news)

@@ -42,11 +42,19 @@ public:
     void Exchanged(const TShotResult& mine, const std::optional<TShotResult>& answer);
     // Enter on a cell of the enemy's sea that took no shot: why nothing happened.
     void NoShotAt(int col, int row);
-    // A key on a sea, or on the window reading a sea after a game: F1 the
-    // keys of the phase, F5 the fleets, F6 the last news again, F7 the same
-    // cell of the other sea, F8 the computer's shots. True when the key was
-    // one of them.
+    // The window activated, its prompt's box answered: where the game stands.
+    void Activated();
+    // A key on a sea, or on the window reading a sea after a game
+    // (BattleEarKeys.cpp): F1 the keys of the phase, F5 the fleets, F6 the
+    // last news again, F7 the same cell of the other sea, F8 the computer's
+    // shots, a part per press, F9 the news of the game one by one, the
+    // latest first; after the game, Enter or Space says the game is over.
+    // True when the key was one of them.
     bool KeyOnSea(const TStringGrid* sea, int key);
+    // An arrow against the edge of the sea, which moves nothing.
+    void AtEdge();
+    // Tab, where only one sea takes the keys.
+    void TabStays();
 
 private:
     // BattleEar.cpp: the names of the controls, the cells in words, and the
@@ -66,6 +74,19 @@ private:
     // BattleEarNews.cpp: the run being chosen on the player's sea, when it
     // is more than a cell.
     void SelectionMoved();
+    // A shot's cell and result: "Д5, мимо".
+    static QString ShotResult(const TShotResult& shot);
+    static QString ShipsToPlace();
+    QString GameOverWords() const;
+    QString NewGameHow() const;
+    // The news of an event: kept for F6 and F9, and told, at the sea as
+    // `atSea` when that is given.
+    void Tell(const QString& news, const QString& atSea = QString());
+
+    // BattleEarKeys.cpp: the computer's shots from where the last press
+    // left off, as many as two lines of braille show beside the sea's
+    // current cell.
+    QString ComputerShotsPart(const TStringGrid* sea);
 
     TForm1* const window_;
     // The player's ships of this game, each by its top left cell.
@@ -74,4 +95,7 @@ private:
     TShotLog computerShots_;  // the computer's
     QString lastNews_;        // of the placement or of the last exchange, for repeating
     QString pendingNews_;     // for the sea that next takes the keyboard
+    std::vector<QString> history_;  // the news of this game's events, in order
+    int historyNext_ = 0;           // how many of them F9 has told back, latest first
+    int computerShotsNext_ = 0;     // how many of the computer's shots F8 has told
 };

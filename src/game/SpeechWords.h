@@ -1,8 +1,12 @@
 #pragma once
 // The words a screen reader hears of the game, in the catalogue's context
 // "Speech". The Russian written here is the source and the default; the
-// desktop's language comes from the catalogue. The speech says the window's
-// own words: a ship is "N-трубный", as the indicators' captions have it.
+// desktop's language comes from the catalogue. A ship is named by its length
+// in words («трёхтрубный», as the funnels of the indicators' captions count
+// it), and no sentence holds a sign that Orca names aloud at its default
+// punctuation level ("most": hyphens, dashes, colons, semicolons, quotes,
+// brackets): only letters, digits, blanks, commas, full stops and the
+// apostrophe.
 #include <QCoreApplication>
 #include <QString>
 
@@ -10,30 +14,67 @@ class Speech {
     Q_DECLARE_TR_FUNCTIONS(Speech)
 };
 
-// A cell that was hit, or a shot that hit.
-inline QString HitWord()
-{
-    return Speech::tr("попадание");
-}
-
-// A cell fired at that was water, or a shot that missed.
+// A shot that missed, or a cell fired at that was water.
 inline QString MissWord()
 {
-    return Speech::tr("промах");
+    return Speech::tr("мимо");
 }
 
-// A cell of a sunk ship, or the shot that sank it.
+// A shot that hit a ship and left it afloat, or a cell of a ship so hit.
+inline QString HitWord()
+{
+    return Speech::tr("ранен");
+}
+
+// A shot that sank a ship, or a cell of a sunk ship when its length is told
+// after it.
+inline QString SunkWord()
+{
+    return Speech::tr("убит");
+}
+
+// A ship of a length: «трёхтрубный».
+inline QString ShipName(int length)
+{
+    switch (length) {
+    case 1: return Speech::tr("однотрубный");
+    case 2: return Speech::tr("двухтрубный");
+    case 3: return Speech::tr("трёхтрубный");
+    default: return Speech::tr("четырёхтрубный");
+    }
+}
+
+// All the ships of a length: «трёхтрубные».
+inline QString ShipsName(int length)
+{
+    switch (length) {
+    case 1: return Speech::tr("однотрубные");
+    case 2: return Speech::tr("двухтрубные");
+    case 3: return Speech::tr("трёхтрубные");
+    default: return Speech::tr("четырёхтрубные");
+    }
+}
+
+// How many ships of a length: «трёхтрубных 2», as the fleets are counted.
+inline QString ShipsCount(int length, int count)
+{
+    switch (length) {
+    //: How many ships of one cell
+    case 1: return Speech::tr("однотрубных %n", nullptr, count);
+    //: How many ships of two cells
+    case 2: return Speech::tr("двухтрубных %n", nullptr, count);
+    //: How many ships of three cells
+    case 3: return Speech::tr("трёхтрубных %n", nullptr, count);
+    //: How many ships of four cells
+    default: return Speech::tr("четырёхтрубных %n", nullptr, count);
+    }
+}
+
+// A cell of a sunk ship: «убит трёхтрубный».
 inline QString SunkShipWords(int length)
 {
-    //: %1 is the ship's length in cells: "hit, sunk 3-deck ship"
-    return Speech::tr("попадание, убит %1-трубный").arg(length);
-}
-
-// How many ships of a length: "3-трубных 2", as the fleets are counted.
-inline QString ShipsOfLengthCount(int length, int count)
-{
-    //: %1 is the ships' length in cells, %n how many there are: "2 3-deck ships"
-    return Speech::tr("%1-трубных %n", nullptr, count).arg(length);
+    //: A cell of a sunk ship; %1 is the ship: "sunk, three cell ship"
+    return Speech::tr("убит %1").arg(ShipName(length));
 }
 
 // A count of cells with its noun: "1 клетка", "3 клетки", "5 клеток". The

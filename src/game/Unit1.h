@@ -137,6 +137,8 @@ private:
     // A column's letter or a row's digit (SeaKeys.h) moves the sea's current
     // cell there; true when the key was one of them.
     bool JumpKey(TStringGrid* sea, int Key, TShiftState Shift);
+    // An arrow against the edge of the sea: true, and the ear says so.
+    bool EdgeKey(TStringGrid* sea, int Key);
 
     // What a screen reader hears of the game (BattleEar.h), fed by the
     // handlers and the keyboard.

@@ -69,6 +69,7 @@ void TForm1::FormActivate(QObject*)
     status1->SetPanelText(0, QString());
     status1->SetPanelText(1, tr("Расставьте свои корабли"));
     KeyboardHome();
+    Ear->Activated();
 }
 
 void TForm1::KeyboardHome()

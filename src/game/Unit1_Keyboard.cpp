@@ -10,7 +10,7 @@
 
 std::optional<QPoint> TForm1::SeaKey(TStringGrid* sea, int& Key, TShiftState Shift)
 {
-    if (Ear->KeyOnSea(sea, Key) || JumpKey(sea, Key, Shift)) {
+    if (Ear->KeyOnSea(sea, Key) || JumpKey(sea, Key, Shift) || EdgeKey(sea, Key)) {
         Key = 0;
         return std::nullopt;
     }
@@ -66,6 +66,16 @@ bool TForm1::JumpKey(TStringGrid* sea, int Key, TShiftState Shift)
     return true;
 }
 
+bool TForm1::EdgeKey(TStringGrid* sea, int Key)
+{
+    // An arrow that would leave the sea moves nothing: it says so.
+    const bool atEdge = (Key == Qt::Key_Left && sea->Col() == 1) || (Key == Qt::Key_Right && sea->Col() == SeaSize)
+                        || (Key == Qt::Key_Up && sea->Row() == 1) || (Key == Qt::Key_Down && sea->Row() == SeaSize);
+    if (atEdge)
+        Ear->AtEdge();
+    return atEdge;
+}
+
 void TForm1::ReadSeasByKeys(TStringGrid* sea)
 {
     // The sea comes to the keyboard anew: what it last told is not news now.
@@ -89,7 +99,8 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 {
     TStringGrid* sea = SeaReadByKeys();
     if (sea != nullptr
-        && (Ear->KeyOnSea(sea, event->key()) || sea->MoveByKey(event->key(), event->modifiers())
+        && (Ear->KeyOnSea(sea, event->key()) || EdgeKey(sea, event->key())
+            || sea->MoveByKey(event->key(), event->modifiers())
             || JumpKey(sea, event->key(), ShiftOf(event->modifiers())))) {
         event->accept();
         return;
@@ -102,6 +113,12 @@ bool TForm1::focusNextPrevChild(bool next)
     // Tab goes from one sea to the other while the window reads them.
     if (const TStringGrid* sea = SeaReadByKeys()) {
         ReadSeasByKeys(sea == SgSea3 ? sgSea : SgSea3);
+        return true;
+    }
+    // In placement and in battle one sea takes the keys, and keeps them.
+    // (Qt asks here too when it moves the focus off a sea being disabled.)
+    if ((sgSea->hasFocus() && sgSea->isEnabled()) || (SgSea3->hasFocus() && SgSea3->isEnabled())) {
+        Ear->TabStays();
         return true;
     }
     return TForm::focusNextPrevChild(next);

@@ -384,11 +384,6 @@ void TStringGrid::focusInEvent(QFocusEvent* event)
         Qt::QueuedConnection);
 }
 
-void TStringGrid::focusOutEvent(QFocusEvent* event)
-{
-    update(CellRect(col_, row_));
-    QWidget::focusOutEvent(event);
-}
 
 void TStringGrid::drawCell(QPainter& painter, const QRect& cell, const QString& text, bool fixed,
                            bool highlighted) const

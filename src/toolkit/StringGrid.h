@@ -101,8 +101,9 @@ public:
     // News for a screen reader about what just happened at the current
     // cell: while the grid has the focus, the cell is presented again as
     // newly focused, with the news as its description. The news lasts until
-    // the current cell moves or other news comes; a grid without the focus
-    // has no one to tell and drops it.
+    // the current cell moves, other news comes or the grid loses the
+    // keyboard (it is told once, not again when the keyboard comes back); a
+    // grid without the keyboard has no one to tell and drops it.
     void Announce(const QString& news);
     // Where the news goes. Off (the default), it is the cell's description,
     // which a screen reader speaks after the cell's name. On, it follows the

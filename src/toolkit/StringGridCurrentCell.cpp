@@ -18,6 +18,8 @@ void TStringGrid::Announce(const QString& news)
     // then the news rides on the current cell, presented again.
     news_ = news;
     newsNumber_ = ++newsTold_;
+    // The cell is presented now, with its news: not again for the window's focus.
+    presentWhenWindowFocused_ = false;
     notifyCurrentCellFocused();
 }
 
@@ -39,24 +41,43 @@ void TStringGrid::LendKeyboard(bool lent)
     // back, and the window manager gives it later): the cell is presented
     // when the window gets it, or Qt would tell only of the window.
     presentWhenWindowFocused_ = lent && !HasKeyboard();
-    if (presentWhenWindowFocused_)
+    // The window's focus comes and goes while the keyboard is lent.
+    if (lent)
         window()->installEventFilter(this);
-    else if (lent)
+    else
+        window()->removeEventFilter(this);
+    if (lent && !presentWhenWindowFocused_)
         notifyCurrentCellFocused();
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* event)
+{
+    update(CellRect(col_, row_));
+    // News is told once: the cell comes back without it (see Announce).
+    news_.clear();
+    QWidget::focusOutEvent(event);
 }
 
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == window() && event->type() == QEvent::FocusOut && keyboardLent_)
+        news_.clear();
     if (watched == window() && event->type() == QEvent::FocusIn && presentWhenWindowFocused_) {
-        window()->removeEventFilter(this);
         // Queued, as for the grid's own focus: Qt tells assistive tools of
         // the window's focus after its handlers, and the cell must come last.
+        // Twice, so that news queued for the same focus change (a program's
+        // answer to QApplication::focusChanged) comes first and presents the
+        // cell once, with it (Announce).
         QMetaObject::invokeMethod(
             this, [this] {
-                if (std::exchange(presentWhenWindowFocused_, false) && HasKeyboard()) {
-                    update(CellRect(col_, row_));
-                    notifyCurrentCellFocused();
-                }
+                QMetaObject::invokeMethod(
+                    this, [this] {
+                        if (std::exchange(presentWhenWindowFocused_, false) && HasKeyboard()) {
+                            update(CellRect(col_, row_));
+                            notifyCurrentCellFocused();
+                        }
+                    },
+                    Qt::QueuedConnection);
             },
             Qt::QueuedConnection);
     }

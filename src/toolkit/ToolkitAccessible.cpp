@@ -85,7 +85,8 @@ public:
         const QString text = bar_->PanelText(index_);
         if (label.isEmpty())
             return text;
-        return text.isEmpty() ? label : label + QStringLiteral(": ") + text;
+        // A comma, which a screen reader does not name aloud, as it would a colon.
+        return text.isEmpty() ? label : label + QStringLiteral(", ") + text;
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override

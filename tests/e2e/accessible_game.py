@@ -6,8 +6,9 @@ from gi.repository import Atspi, GLib
 
 import battle_layout as L
 from game_play import BATTLE_TITLE
-from game_texts import (CELL_BESIDE_WRECK, CELL_DAMAGED, CELL_EMPTY, CELL_MISS, CELL_SUNK,
-                        INDICATOR_CAPTIONS, LAST_SHOT, PANEL_LABELS, SEA_NAMES, SHIPS, SUNK_ENEMY, SUNK_OURS)
+from game_texts import (CELL_BESIDE_WRECK, CELL_DAMAGED, CELL_EMPTY, CELL_MISS, CELL_SUNK, CELL_UNKNOWN,
+                        DAMAGED_SHIP, INDICATOR_CAPTIONS, LAST_SHOT, PANEL_LABELS, SEA_NAMES, SHIPS, SUNK_ENEMY,
+                        SUNK_OURS, SUNK_SHIP)
 from xsession import PATIENCE, Rect, SessionError, wait_until
 
 # A closed drop-down and its items are listed, not showing, under their
@@ -16,8 +17,9 @@ MENU_ROLES = ("popup menu", "menu", "menu item")
 # How the seas name a cell's content, for each text the grid shows there: a
 # "*" is a miss or the ring around a wreck, an "X" a wounded ship or a wreck
 # (with its length where the player knows it).
-MARKS = {CELL_EMPTY: "", CELL_MISS: "*", CELL_BESIDE_WRECK: "*", CELL_DAMAGED: "X",
-         **{"%s %s" % (state, ship): "X" for state in (CELL_DAMAGED, CELL_SUNK) for ship in SHIPS},
+MARKS = {CELL_EMPTY: "", CELL_UNKNOWN: "", CELL_MISS: "*", CELL_BESIDE_WRECK: "*", CELL_DAMAGED: "X",
+         CELL_SUNK: "X",
+         **{words % ship: "X" for words in (DAMAGED_SHIP, SUNK_SHIP) for ship in SHIPS},
          **{ship: str(n) for n, ship in enumerate(SHIPS, 1)}}
 
 
@@ -37,18 +39,18 @@ def cell_heard(name):
 
 def cell_words(words):
     """A cell's words without the news that the current cell carries after
-    them ("промах. Ответ противника: …")."""
+    them ("мимо. Ответ К10, мимо.")."""
     return words.split(". ")[0]
 
 
 def labelled(label, text):
-    return "%s: %s" % (label, text) if text else label
+    return "%s, %s" % (label, text) if text else label
 
 
 def unlabelled(label, name):
     if name == label:
         return ""
-    if not name.startswith(label + ": "):
+    if not name.startswith(label + ", "):
         raise SessionError("%r does not begin with %r" % (name, label))
     return name[len(label) + 2:]
 
@@ -390,7 +392,7 @@ class AccessibleGame:
             block = "enemy" if rect.x < middle else "player"
             length = 1 + (rect.y - self.panel3.y - self.layout.scaled(13)) // self.layout.scaled(16)
             # Its name says what it shows where it stands.
-            said = (SUNK_ENEMY if block == "enemy" else SUNK_OURS) % length
+            said = (SUNK_ENEMY if block == "enemy" else SUNK_OURS) % SHIPS[length - 1]
             if shape.name != said:
                 raise SessionError("the %s block's %d-deck indicator is named %r" % (block, length, shape.name))
             counts[(block, length)] = counts.get((block, length), 0) + 1

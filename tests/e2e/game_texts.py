@@ -69,14 +69,21 @@ DEFEAT = "The enemy has won!" if _ENGLISH else "Победил противни�
 # What assistive tools are told of the battle window: a ship of each length
 # as a cell names it, a cell's words for each mark it shows, and what the
 # status panels, Label3 and the indicator shapes are.
-SHIPS = [("%d-deck ship" if _ENGLISH else "%d-трубный") % n for n in range(1, 5)]
+SHIPS = (["one cell ship", "two cell ship", "three cell ship", "four cell ship"] if _ENGLISH
+         else ["однотрубный", "двухтрубный", "трёхтрубный", "четырёхтрубный"])
 CELL_EMPTY, CELL_MISS, CELL_BESIDE_WRECK = (("empty", "miss", "next to a sunk ship") if _ENGLISH
-                                            else ("пусто", "промах", "рядом с убитым"))
-# A hit on a ship afloat, its length said or not, and on a sunk ship.
-CELL_DAMAGED = "hit, damaged" if _ENGLISH else "попадание, ранен"
-CELL_SUNK = "hit, sunk" if _ENGLISH else "попадание, убит"
-PANEL_LABELS = (["Player's news", "Prompts and the enemy's news"] if _ENGLISH
-                else ["Новости игрока", "Подсказки и новости противника"])
+                                            else ("пусто", "мимо", "рядом с убитым"))
+# A cell of the enemy's sea not fired at.
+CELL_UNKNOWN = "unknown" if _ENGLISH else "пусто"
+# A hit on a ship afloat and on a sunk ship, its length not said (the enemy's
+# wounded ship; the cell fired at, whose news names the ship); then with the
+# ship named.
+CELL_DAMAGED = "hit" if _ENGLISH else "ранен"
+CELL_SUNK = "sunk" if _ENGLISH else "убит"
+DAMAGED_SHIP = "%s, hit" if _ENGLISH else "ранен %s"
+SUNK_SHIP = "sunk, %s" if _ENGLISH else "убит %s"
+PANEL_LABELS = (["Your news", "Hints and the enemy's moves"] if _ENGLISH
+                else ["Ваши новости", "Подсказки и ходы противника"])
 LAST_SHOT = "Enemy's last shot" if _ENGLISH else "Последний выстрел противника"
-SUNK_ENEMY = "Enemy %d-deck ship sunk" if _ENGLISH else "Убит %d-трубный корабль противника"
-SUNK_OURS = "Your %d-deck ship sunk" if _ENGLISH else "Убит ваш %d-трубный корабль"
+SUNK_ENEMY = "Enemy %s sunk" if _ENGLISH else "Убит %s корабль противника"
+SUNK_OURS = "Your %s sunk" if _ENGLISH else "Убит ваш %s"

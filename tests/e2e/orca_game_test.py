@@ -29,7 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import battle_layout as L  # noqa: E402
 from game_play import parse_command_line  # noqa: E402
-from game_texts import (CELL_DAMAGED, CELL_EMPTY, CELL_MISS, CELL_SUNK, COLUMN_LETTERS,  # noqa: E402
+from game_texts import (CELL_DAMAGED, CELL_MISS, CELL_SUNK, CELL_UNKNOWN, COLUMN_LETTERS,  # noqa: E402
                         FLEETS_PLACED, KIND_COMPLETE, LANGUAGE, PLACE_SHIPS, SEA_NAMES, SHIPS, VICTORY,
                         WRONG_POSITION)
 from screen_reader import ScreenReader, seconds_of_day  # noqa: E402
@@ -57,52 +57,54 @@ PROMPT = 1.0
 # comes to ("Д3, попадание, убит 2-трубный."), and a return from a box the
 # window, the sea and the current cell, whatever news follows the cell.
 ARROW_MOST = 40
+# The braille display's width.
+BRAILLE_CELLS = 32
 RETURN_MOST = 110
 
 # The game's sentences this test waits for, in the language the program
 # speaks under this environment.
 SAID = {
     "ru": {
-        "placed": "Поставлен %d-трубный корабль: %s.",
-        "block": "Не принято: блок клеток — не корабль.",
-        "long": "Не принято: корабль длиннее четырёх клеток.",
-        "kind": "Не принято: 4-трубные уже все поставлены.",
-        "touching": "Не принято: корабль стоит на другом или касается его.",
-        "to place": "Осталось поставить: 3-трубных 2, 2-трубных 3, 1-трубных 4.",
-        "won": "Игра окончена: вы победили.",
-        "you sank": "Вы убили %d-трубный корабль.",
-        "answer": r"Ответ противника: ([%s]\d+), (попадание|промах)\.",
-        "hit": "попадание",
-        "enemy fleet": "Флот противника:",
-        "your fleet": "Ваш флот: 4-трубных 1",
-        "enemy fleet sunk": "Флот противника: 4-трубных 0",
-        "your shot": "Ваш выстрел: ",
-        "enemy shots": "Выстрелы противника: ",
+        "placed": "Поставлен %s на %s.",
+        "block": "Не поставлен, блок клеток не корабль.",
+        "long": "Не поставлен, корабль длиннее четырёх клеток.",
+        "kind": "Не поставлен, все четырёхтрубные уже поставлены.",
+        "touching": "Не поставлен, корабль стоит на другом или касается его.",
+        "to place": "Осталось поставить трёхтрубных 2, двухтрубных 3, однотрубных 4.",
+        "won": "Победа.",
+        "you sank": "Вы убили %s.",
+        "answer": r"Ответ ([%s]\d+), (ранен|убит|мимо)\.",
+        "miss": "мимо",
+        "enemy fleet": "У противника",
+        "your fleet": "У вас на плаву четырёхтрубных 1",
+        "enemy fleet sunk": "У противника ничего.",
+        "your shot": "Ваш выстрел ",
+        "enemy shots": "Выстрелов противника ",
         "over": "Игра окончена.",
         "menu": "Меню",
         "ship word": "трубн",
-        "old news": r"Поставлен|Не принято|Вы убили|Ответ противника|Игра окончена",
+        "old news": r"Поставлен|Не поставлен|Вы убили|Ответ|Победа|Игра окончена",
     },
     "en": {
-        "placed": "%d-deck ship placed: %s.",
-        "block": "Refused: a block of cells is not a ship.",
-        "long": "Refused: the ship is longer than four cells.",
-        "kind": "Refused: all 4-deck ships are placed already.",
-        "touching": "Refused: the ship overlaps or touches another.",
-        "to place": "Still to place: 2 3-deck ships, 3 2-deck ships, 4 1-deck ships.",
-        "won": "Game over: you won.",
-        "you sank": "You sank a %d-deck ship.",
-        "answer": r"Enemy's shot: ([%s]\d+), (hit|miss)\.",
-        "hit": "hit",
-        "enemy fleet": "Enemy fleet:",
-        "your fleet": "Your fleet: 1 4-deck ship",
-        "enemy fleet sunk": "Enemy fleet: 0 4-deck ships",
-        "your shot": "Your shot: ",
-        "enemy shots": "Enemy's shots: ",
+        "placed": "Placed a %s on %s.",
+        "block": "Not placed, a block of cells is no ship.",
+        "long": "Not placed, the ship is longer than four cells.",
+        "kind": "Not placed, all four cell ships are placed already.",
+        "touching": "Not placed, it overlaps or touches another ship.",
+        "to place": "Still to place 2 three cell ships, 3 two cell ships, 4 one cell ships.",
+        "won": "You won.",
+        "you sank": "You sank a %s.",
+        "answer": r"Enemy ([%s]\d+), (hit|sunk|miss)\.",
+        "miss": "miss",
+        "enemy fleet": "The enemy has",
+        "your fleet": "You have 1 four cell ship",
+        "enemy fleet sunk": "The enemy has nothing.",
+        "your shot": "Your shot ",
+        "enemy shots": "Enemy shots ",
         "over": "Game over.",
         "menu": "Game",
-        "ship word": "deck",
-        "old news": r"ship placed|Refused|You sank|Enemy's shot|Game over",
+        "ship word": "cell ship",
+        "old news": r"Placed a|Not placed|You sank|Enemy [A-J]|You won|Game over",
     },
 }[LANGUAGE]
 
@@ -210,7 +212,7 @@ class EarGame:
         for index, ship in enumerate(FLEET):
             self.select(ship)
             cells = ", ".join(name(c) for c in L.ship_cells(ship))
-            placed = SAID["placed"] % (L.ship_length(ship), cells)
+            placed = SAID["placed"] % (SHIPS[L.ship_length(ship) - 1], cells)
             if index == len(FLEET) - 1:
                 # The box comes at once and speaks for the last ship.
                 self.press("Return", self.saying(FLEETS_PLACED),
@@ -256,8 +258,8 @@ class EarGame:
             hit = cell in enemy
             ship = next((s for s in ENEMY_FLEET if cell in L.ship_cells(s)), None)
             sinks = hit and all(c in sunk or c == cell for c in L.ship_cells(ship))
-            words = ("%s %s" % (CELL_SUNK, SHIPS[L.ship_length(ship) - 1]) if sinks
-                     else CELL_DAMAGED if hit else CELL_MISS)
+            # The cell fired at says a sinking alone: its news names the ship.
+            words = CELL_SUNK if sinks else CELL_DAMAGED if hit else CELL_MISS
             mine = "%s, %s." % (name(cell), words)
             if last:
                 # The victory box comes at once; the last shot is told when it has gone.
@@ -269,7 +271,7 @@ class EarGame:
                 texts = [u.text for u in said]
                 expect(any(cell_said(t).startswith(mine) for t in texts), "the last shot %r unheard after the box: %r",
                        mine, texts)
-                expect(any(SAID["you sank"] % L.ship_length(ship) + " " + SAID["won"] in t for t in texts),
+                expect(any(SAID["won"] + " " + SAID["you sank"] % SHIPS[L.ship_length(ship) - 1] in t for t in texts),
                        "the last sinking: %r", texts)
                 break
             until = lambda heard: any(ANSWER.search(u.text) for u in heard)
@@ -284,7 +286,7 @@ class EarGame:
                 self.hit_at[cell] = len(self.reader.heard) - len(said) + first
                 sunk.add(cell)
             if sinks:
-                kill = SAID["you sank"] % L.ship_length(ship)
+                kill = SAID["you sank"] % SHIPS[L.ship_length(ship) - 1]
                 expect(any(kill in t for t in texts[first:]), "shot %d: no %r in %r",
                        number, kill, texts)
             answer = next(i for i, t in enumerate(texts) if ANSWER.search(t))
@@ -293,7 +295,7 @@ class EarGame:
                    number, said[answer].at - at)
             where, result = ANSWER.search(texts[answer]).groups()
             target = (COLUMN_LETTERS.index(where[0]) + 1, int(where[1:]))
-            expect((result == SAID["hit"]) == (target in ours), "the computer's shot at %s: %r",
+            expect((result != SAID["miss"]) == (target in ours), "the computer's shot at %s: %r",
                    where, result)
             if number == 5:
                 self.fleets_and_repeat(texts[answer], sunk)
@@ -319,7 +321,7 @@ class EarGame:
             words = spoken.group(3)
             expect(SAID["ship word"] not in words or words.startswith(CELL_SUNK), "a ship afloat named on the enemy's sea: %r", u.text)
             if cell in enemy and index < self.hit_at.get(cell, len(self.reader.heard)):
-                expect(words == CELL_EMPTY, "enemy ship cell %s heard as %r before its hit",
+                expect(words == CELL_UNKNOWN, "enemy ship cell %s heard as %r before its hit",
                        name(cell), u.text)
 
     def after_the_game(self):
@@ -342,9 +344,21 @@ class EarGame:
         here = name(self.current) + ", "
         self.press("Return", says_cell(here), "the keyboard home")
         self.press("F6", self.saying(SAID["won"]), "the last news again")
-        # Braille showed the news too, the computer's answers among them.
+        # Braille showed the news too, the computer's answers among them,
+        # each whole on the first 32 cells of the display, which begin at
+        # the cell: the player's result, then the answer's cell and result.
         answers = [line for line in self.reader.brailled() if ANSWER.search(line)]
         expect(len(answers) >= 10, "%d braille lines carry the computer's answer", len(answers))
+        exchanges = 0
+        for line in answers:
+            cell = line.split(" table ", 1)[-1]
+            spoken = CELL_SPOKEN.match(cell)
+            if not (spoken and ANSWER.match(cell[spoken.end():].lstrip())):
+                continue  # the answer repeated after other news (F6)
+            exchanges += 1
+            shown = cell[:BRAILLE_CELLS]
+            expect(ANSWER.search(shown), "braille showed %r of %r", shown, line)
+        expect(exchanges >= 10, "%d braille lines of an exchange", exchanges)
 
     def second_game(self):
         """«Новая игра»: the placement and the battle open with nothing of
@@ -361,7 +375,7 @@ class EarGame:
         self.placement(first_game=False)
         mark = self.reader.mark()
         self.press("Return", self.said(SEA_NAMES["enemy"] + "."), "the enemy's sea in the second game")
-        self.reader.wait_for(mark, says_cell("%s1, %s" % (COLUMN_LETTERS[0], CELL_EMPTY)), "A1")
+        self.reader.wait_for(mark, says_cell("%s1, %s" % (COLUMN_LETTERS[0], CELL_UNKNOWN)), "A1")
         self.reader.quiet()
         opened = [u.text for u in self.reader.since(mark)]
         expect(not any(OLD_NEWS.search(t) for t in opened), "the second battle opened with %r", opened)
