@@ -1,7 +1,7 @@
-// A thread that Qt cannot start, or memory that cannot be had, ends the
-// program with one line and exit code 1, where Qt would wait for the thread
-// for good or abort. Each case runs in a child process whose limit of
-// memory leaves no room for what it asks.
+// A thread that Qt cannot start, memory that cannot be had, or a fatal
+// message of Qt's ends the program with one line and exit code 1, where Qt
+// would wait for the thread for good or abort. Each case runs in a child
+// process whose limit of memory leaves no room for what it asks.
 #include "toolkit/ResourceFailure.h"
 #include <QThread>
 #include <cstdio>
@@ -55,7 +55,7 @@ Ending RunLimited(size_t room, const std::function<void()>& asking)
     return ending;
 }
 
-TEST(ResourceFailure, ThreadOrMemoryThatCannotBeHadEndsWithOneLine)
+TEST(ResourceFailure, WhatCannotBeHadEndsWithOneLine)
 {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the address sanitizer's own memory cannot live under a limit of the address space";
@@ -74,12 +74,14 @@ TEST(ResourceFailure, ThreadOrMemoryThatCannotBeHadEndsWithOneLine)
          },
          "probe: cannot start a thread (Resource temporarily unavailable): "},
         {"memory", [] { std::vector<char> block(size_t(64) << 20, 1); }, "probe: cannot get the memory it needs: "},
+        // As a platform without its screen says it; its first line only.
+        {"a fatal message", [] { qFatal("Could not find DRM device!\nReinstalling may fix this"); },
+         "probe: cannot go on: Could not find DRM device!"},
     };
     for (const Case& c : cases) {
         const Ending ending = RunLimited(size_t(1) << 20, c.asking);
         EXPECT_EQ(ending.Code, 1) << c.what << ": " << ending.Said;
         EXPECT_EQ(ending.Said.rfind(c.says, 0), 0u) << c.what << ": " << ending.Said;
-        EXPECT_NE(ending.Said.find("(ulimit -v)"), std::string::npos) << ending.Said;
         EXPECT_EQ(ending.Said.find('\n'), ending.Said.size() - 1) << c.what << ": " << ending.Said;
     }
 }

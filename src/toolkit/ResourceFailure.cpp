@@ -61,6 +61,14 @@ void Watch(QtMsgType type, const QMessageLogContext& context, const QString& mes
         const QByteArray what = "cannot start a thread " + message.mid(failed.size()).trimmed().toLocal8Bit();
         EndFor(what.constData());
     }
+    if (type == QtFatalMsg) {
+        // Qt cannot go on (a platform without its screen: no framebuffer,
+        // no DRM device): its first line, not an abort with a core dump.
+        std::fprintf(stderr, "%s: cannot go on: %s\n", ProgramName().constData(),
+                     qPrintable(message.section(u'\n', 0, 0).trimmed()));
+        std::fflush(stderr);
+        _exit(1);
+    }
     if (Previous() != nullptr)
         Previous()(type, context, message);
 }
