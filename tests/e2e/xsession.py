@@ -44,10 +44,6 @@ def stretched(seconds):
 # soon as it shows; only a failing run waits this long, and a busy CI machine
 # (the sanitizers, valgrind and the fuzzer run beside these tests) needs room.
 PATIENCE = stretched(15)
-# How long a window's place must stay the same to count as settled: a window
-# manager places a window before it maps it, but the program may still move
-# it once shown (see WaylandSession for a compositor).
-SETTLE_QUIET = stretched(0.2)
 # The density the layouts were drawn for: at it a design pixel is a screen
 # pixel, so the tests can check the designed figures as they stand.
 DESIGN_DPI = 120
@@ -182,7 +178,10 @@ def read_reported_line(read_end, program, what):
 
 
 class XSession:
-    SETTLE_QUIET = SETTLE_QUIET
+    # How long a window's place must stay the same to count as settled: a
+    # window manager places a window before it maps it, but the program may
+    # still move it once shown (see WaylandSession for a compositor).
+    SETTLE_QUIET = stretched(0.2)
 
     def __init__(self, workdir, accessibility=False, dpi=DESIGN_DPI, screen=None, monitors=()):
         """screen: (width, height) in pixels; by default the design density's
@@ -419,11 +418,10 @@ class XSession:
         found = re.search(r"Map State: (\w+)", self.run(["xwininfo", "-id", str(wid)], check=False))
         return found.group(1) if found else "gone"
 
-    def settled_rect(self, wid, quiet=None):
-        """A window's client area once it has stayed in one place for a quiet
-        while (by default this session's SETTLE_QUIET): a window is shown and
-        may then be moved by the program or by a compositor."""
-        quiet = self.SETTLE_QUIET if quiet is None else quiet
+    def settled_rect(self, wid):
+        """A window's client area once it has stayed in one place for this
+        session's SETTLE_QUIET: a window is shown and may then be moved by the
+        program or by a compositor."""
         last = [None, None]  # the place, and since when it has been seen there
 
         def settled():
@@ -431,7 +429,7 @@ class XSession:
             now = time.monotonic()
             if rect != last[0]:
                 last[:] = [rect, now]
-            return rect if now - last[1] >= quiet else None
+            return rect if now - last[1] >= self.SETTLE_QUIET else None
         return wait_until(settled, PATIENCE, "window %#x to settle" % wid, 0.05,
                           seen=lambda: "last at %r" % last[0])
 
