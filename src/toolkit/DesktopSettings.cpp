@@ -1,5 +1,5 @@
-#include "DesktopSettings.h"
-#include "Platform.h"
+#include "toolkit/DesktopSettings.h"
+#include "toolkit/Platform.h"
 #include <QApplication>
 #include <QFile>
 #include <QFont>
