@@ -84,34 +84,57 @@ const QWindow* WindowOf(const QAccessibleInterface* iface)
     return window != nullptr && window->isVisible() ? window : nullptr;
 }
 
-QRect DeviceRectOf(const QAccessibleInterface* iface, const QRect& logical)
+// `logical`, within `window`, in device pixels measured so that the window's
+// corner lies at `corner`; and a point so measured, back.
+QRect DeviceRectFrom(const QRect& logical, const QWindow* window, QPoint corner)
 {
-    return DeviceRect(logical, WindowOf(iface));
+    const qreal ratio = window->devicePixelRatio();
+    const QPoint logicalCorner = window->geometry().topLeft();
+    const auto scaled = [ratio](int length) { return int(std::lround(length * ratio)); };
+    const int left = corner.x() + scaled(logical.x() - logicalCorner.x());
+    const int top = corner.y() + scaled(logical.y() - logicalCorner.y());
+    const int right = corner.x() + scaled(logical.x() + logical.width() - logicalCorner.x());
+    const int bottom = corner.y() + scaled(logical.y() + logical.height() - logicalCorner.y());
+    return QRect(left, top, right - left, bottom - top);
 }
 
-// The corner that a coordinate type measures from, in device pixels.
+QPoint LogicalPointFrom(const QPoint& device, const QWindow* window, QPoint corner)
+{
+    const qreal ratio = window->devicePixelRatio();
+    const QPoint offset = device - corner;
+    return window->geometry().topLeft()
+           + QPoint(int(std::floor(offset.x() / ratio)), int(std::floor(offset.y() / ratio)));
+}
+
+// The corner that the parent's coordinates measure from, in device pixels;
+// the screen's corner for the other types.
 QPoint Origin(const QAccessibleInterface* iface, uint coordType)
 {
-    if (coordType == WindowCoords) {
-        if (const QWindow* window = WindowOf(iface))
-            return DeviceCorner(window);
-    } else if (coordType == ParentCoords) {
+    if (coordType == ParentCoords) {
         const QAccessibleInterface* parent = iface->parent();
         if (parent != nullptr && parent->isValid() && parent->rect().isValid())
-            return DeviceRectOf(parent, parent->rect()).topLeft();
+            return DeviceRect(parent->rect(), WindowOf(parent)).topLeft();
     }
     return {};
 }
 
+// Measured from the window's own corner, where that corner lies on the screen
+// does not matter: the window system is not asked.
 QRect Extents(const QAccessibleInterface* iface, const QRect& logical, uint coordType)
 {
-    return DeviceRectOf(iface, logical).translated(-Origin(iface, coordType));
+    const QWindow* window = WindowOf(iface);
+    if (window != nullptr && coordType == WindowCoords)
+        return DeviceRectFrom(logical, window, QPoint());
+    return DeviceRect(logical, window).translated(-Origin(iface, coordType));
 }
 
 // A point a tool names, as Qt's interfaces take it: logical, on the screen.
 QPoint LogicalAt(const QAccessibleInterface* iface, int x, int y, uint coordType)
 {
-    return LogicalPoint(QPoint(x, y) + Origin(iface, coordType), WindowOf(iface));
+    const QWindow* window = WindowOf(iface);
+    if (window != nullptr && coordType == WindowCoords)
+        return LogicalPointFrom(QPoint(x, y), window, QPoint());
+    return LogicalPoint(QPoint(x, y) + Origin(iface, coordType), window);
 }
 
 QString PathOf(QAccessibleInterface* iface)
@@ -177,7 +200,8 @@ private:
                 const QRect extents = Extents(iface, rect, coordType(0));
                 reply = {extents.x(), extents.y()};
             } else if (member == u"GetSize") {
-                const QRect extents = DeviceRectOf(iface, rect);
+                // The same size from any corner.
+                const QRect extents = Extents(iface, rect, WindowCoords);
                 reply = {extents.width(), extents.height()};
             } else if (member == u"Contains") {
                 reply = {rect.contains(LogicalAt(iface, arg(0), arg(1), coordType(2)))};
@@ -268,27 +292,12 @@ public:
 
 QRect DeviceRect(const QRect& logical, const QWindow* window)
 {
-    if (window == nullptr)
-        return logical;
-    const qreal ratio = window->devicePixelRatio();
-    const QPoint corner = window->geometry().topLeft();
-    const QPoint device = DeviceCorner(window);
-    const auto scaled = [ratio](int length) { return int(std::lround(length * ratio)); };
-    const int left = device.x() + scaled(logical.x() - corner.x());
-    const int top = device.y() + scaled(logical.y() - corner.y());
-    const int right = device.x() + scaled(logical.x() + logical.width() - corner.x());
-    const int bottom = device.y() + scaled(logical.y() + logical.height() - corner.y());
-    return QRect(left, top, right - left, bottom - top);
+    return window != nullptr ? DeviceRectFrom(logical, window, DeviceCorner(window)) : logical;
 }
 
 QPoint LogicalPoint(const QPoint& device, const QWindow* window)
 {
-    if (window == nullptr)
-        return device;
-    const qreal ratio = window->devicePixelRatio();
-    const QPoint offset = device - DeviceCorner(window);
-    return window->geometry().topLeft()
-           + QPoint(int(std::floor(offset.x() / ratio)), int(std::floor(offset.y() / ratio)));
+    return window != nullptr ? LogicalPointFrom(device, window, DeviceCorner(window)) : device;
 }
 
 void AnswerPlacesInScreenPixels()
