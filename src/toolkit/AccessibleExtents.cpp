@@ -106,6 +106,20 @@ QPoint LogicalPointFrom(const QPoint& device, const QWindow* window, QPoint corn
            + QPoint(int(std::floor(offset.x() / ratio)), int(std::floor(offset.y() / ratio)));
 }
 
+// A rectangle or point of Qt's logical screen coordinates, within `window`,
+// in the screen's pixels, and back. The window's own corner is read from the
+// window system: Qt's logical place for it is rounded, a pixel off at a
+// ratio of 2 wherever the window manager put it at an odd pixel.
+QRect DeviceRect(const QRect& logical, const QWindow* window)
+{
+    return window != nullptr ? DeviceRectFrom(logical, window, DeviceCorner(window)) : logical;
+}
+
+QPoint LogicalPoint(const QPoint& device, const QWindow* window)
+{
+    return window != nullptr ? LogicalPointFrom(device, window, DeviceCorner(window)) : device;
+}
+
 // The corner that the parent's coordinates measure from, in device pixels;
 // the screen's corner for the other types.
 QPoint Origin(const QAccessibleInterface* iface, uint coordType)
@@ -289,16 +303,6 @@ public:
 };
 
 }  // namespace
-
-QRect DeviceRect(const QRect& logical, const QWindow* window)
-{
-    return window != nullptr ? DeviceRectFrom(logical, window, DeviceCorner(window)) : logical;
-}
-
-QPoint LogicalPoint(const QPoint& device, const QWindow* window)
-{
-    return window != nullptr ? LogicalPointFrom(device, window, DeviceCorner(window)) : device;
-}
 
 void AnswerPlacesInScreenPixels()
 {

@@ -10,18 +10,11 @@
 // tool that clicks where a control is said to be would miss. So the toolkit
 // answers those questions on the bus itself, from the same accessible
 // interfaces, and leaves every other one to Qt.
-#include <QPoint>
-#include <QRect>
-
-class QWindow;
+//
+// It finds the bridge as Qt 6.4 registers it: a virtual object at
+// /org/a11y/atspi/accessible on a connection named "a11y". Where a Qt does
+// otherwise, nothing is taken over and Qt's bridge answers alone, as before.
 
 // Takes the questions about places over from Qt's bridge as soon as it is on
 // the accessibility bus. Installed once by the toolkit's accessibility.
 void AnswerPlacesInScreenPixels();
-
-// A rectangle or point of Qt's logical screen coordinates, within `window`,
-// in the screen's pixels, and back. The window's own corner is read from the
-// window system: Qt's logical place for it is rounded, a pixel off at a
-// ratio of 2 wherever the window manager put it at an odd pixel.
-QRect DeviceRect(const QRect& logical, const QWindow* window);
-QPoint LogicalPoint(const QPoint& device, const QWindow* window);
