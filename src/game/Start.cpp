@@ -14,6 +14,7 @@
 #include "Unit4.h"
 #include <QApplication>
 #include <QCoreApplication>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -59,12 +60,16 @@ void PrepareApplication()
 
 QString DensityProblem()
 {
+    if (QGuiApplication::primaryScreen() == nullptr)
+        return QString();  // Qt reports that itself
     const double dotsPerInch = DeviceDotsPerInch();
-    if (dotsPerInch <= MostDotsPerInch)
+    if (dotsPerInch >= LeastDotsPerInch && dotsPerInch <= MostDotsPerInch)
         return QString();
-    return QStringLiteral("cannot draw at %1 dots per inch (as Xft.dpi, QT_FONT_DPI and QT_SCALE_FACTOR set it): "
-                          "the game draws at up to %2; set a lower density")
-        .arg(qRound(dotsPerInch))
+    const QString asked = std::isfinite(dotsPerInch) ? QString::number(qRound(dotsPerInch)) : QStringLiteral("no number of");
+    return QStringLiteral("cannot draw at %1 dots per inch (as Xft.dpi, QT_FONT_DPI, QT_SCALE_FACTOR and "
+                          "QT_SCREEN_SCALE_FACTORS set it): the game draws at %2 to %3; set a density in between")
+        .arg(asked)
+        .arg(qRound(LeastDotsPerInch))
         .arg(qRound(MostDotsPerInch));
 }
 

@@ -18,13 +18,16 @@ class QWidget;
 // (unless the user chose a rounding with QT_SCALE_FACTOR_ROUNDING_POLICY).
 void PrepareScreenScaling();
 
-// The densest screen the game draws for, in device dots per inch: eight
-// device pixels per design pixel. Past it the windows outgrow what a window
-// system can hold (32767 pixels a side) and what their backing images take.
+// The densities the game draws for, in device dots per inch: from a fifth
+// of a device pixel per design pixel, below which its lines and letters
+// vanish, to eight, past which the windows outgrow what a window system
+// can hold (32767 pixels a side) and what their backing images take.
+constexpr double LeastDotsPerInch = 120.0 / 5;
 constexpr double MostDotsPerInch = 8 * 120.0;
 
-// The primary screen's density in device pixels, as the desktop's Xft.dpi,
-// QT_FONT_DPI and QT_SCALE_FACTOR make it; 0 without a screen.
+// The primary screen's density in device pixels, as the desktop's Xft.dpi
+// and Qt's QT_FONT_DPI, QT_SCALE_FACTOR and QT_SCREEN_SCALE_FACTORS make it
+// (0, negative or not a number where they say so); 0 without a screen.
 double DeviceDotsPerInch();
 
 // Logical pixels per design pixel. By default it follows the primary screen's

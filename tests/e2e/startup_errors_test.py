@@ -196,10 +196,14 @@ def check_hostile(args):
         # Past the display check Qt warns of a session without a runtime
         # directory; a desktop session has one.
         densities = [("QT_FONT_DPI=7000", dict(QT_FONT_DPI="7000"), "7000"),
-                     ("QT_SCALE_FACTOR=100", dict(QT_SCALE_FACTOR="100"), "9600")]
+                     ("QT_SCALE_FACTOR=100", dict(QT_SCALE_FACTOR="100"), "9600"),
+                     # Qt takes these as they are: windows of no size, or of
+                     # a negative one.
+                     ("QT_SCALE_FACTOR=0", dict(QT_SCALE_FACTOR="0"), "0"),
+                     ("QT_SCALE_FACTOR=-3", dict(QT_SCALE_FACTOR="-3"), "-288")]
         for what, values, dpi in densities:
             run_refused(args, what, clean_environment(DISPLAY=server.display, XDG_RUNTIME_DIR=runtime, **values),
-                        ["at %s dots per inch" % dpi, "draws at up to 960"], opening="cannot draw ")
+                        ["at %s dots per inch" % dpi, "draws at 24 to 960"], opening="cannot draw ")
         x_env = clean_environment(DISPLAY=server.display, XDG_RUNTIME_DIR=runtime)
         subprocess.run(["xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
                         "Xft.dpi:\t7000\n"], env=x_env, timeout=PATIENCE, check=True)
