@@ -224,10 +224,15 @@ TEST_F(ToolBehindTheBox, Defeat)
     ExpectNothingElseHappened();
 }
 
-// Without a box too: the Rules text reads and selects, and offers no editing.
+// Without a box, the tool opens Rules through its item of the closed
+// drop-down; the Rules text reads and selects, and offers no editing.
 TEST_F(ToolBehindTheBox, TheRulesTextOffersNoEditing)
 {
-    Form1->N6->Click();
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(Form1->N6->Action());
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->actionInterface(), nullptr);
+    EXPECT_EQ(item->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_TRUE(Form3->isVisible());
     QAccessibleInterface* text = QAccessible::queryAccessibleInterface(Form3->Memo1);
     ASSERT_NE(text, nullptr);
