@@ -44,7 +44,10 @@ QByteArray DesktopNames()
 
 bool QtWouldLoadGtkTheme()
 {
-    // The desktops for which Qt 6 tries its GTK 3 theme first.
+    // The desktops for which Qt 6.4 tries its GTK 3 theme first. Where a
+    // later Qt reads the desktop otherwise, no harm follows: a desktop missing
+    // here is left to Qt's own choice, and one Qt no longer counts GTK-based
+    // still gets Qt's GNOME theme, one of Qt's own that loads no plugin.
     static const QList<QByteArray> gtkBased{"GNOME", "X-CINNAMON", "UNITY", "MATE", "XFCE", "LXDE"};
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME"))
         return false;
