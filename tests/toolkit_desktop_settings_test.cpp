@@ -3,6 +3,7 @@
 // what the application takes from them.
 #include "toolkit/DesktopSettings.h"
 #include "toolkit/Platform.h"
+#include "support/ScopedEnvironment.h"
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -12,31 +13,6 @@
 #include <vector>
 
 namespace {
-
-// An environment variable set or unset for one case, then as it was.
-class TScopedVariable {
-public:
-    TScopedVariable(const char* name, std::optional<QByteArray> value)
-        : name_(name), was_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~TScopedVariable()
-    {
-        if (was_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool was_;
-    QByteArray old_;
-};
 
 TEST(DesktopTheme, GtkThemeWouldLoadOnGtkDesktopsUnlessAThemeIsNamed)
 {
@@ -63,11 +39,11 @@ TEST(DesktopTheme, GtkThemeWouldLoadOnGtkDesktopsUnlessAThemeIsNamed)
         const auto value = [](const char* text) {
             return text ? std::optional<QByteArray>(text) : std::nullopt;
         };
-        const TScopedVariable desktop("XDG_CURRENT_DESKTOP", value(c.Desktop));
-        const TScopedVariable session("DESKTOP_SESSION", value(c.Session));
-        const TScopedVariable theme("QT_QPA_PLATFORMTHEME", value(c.NamedTheme));
-        const TScopedVariable kde("KDE_FULL_SESSION", std::nullopt);
-        const TScopedVariable gnomeId("GNOME_DESKTOP_SESSION_ID", std::nullopt);
+        const TScopedEnvironment environment({{"XDG_CURRENT_DESKTOP", value(c.Desktop)},
+                                              {"DESKTOP_SESSION", value(c.Session)},
+                                              {"QT_QPA_PLATFORMTHEME", value(c.NamedTheme)},
+                                              {"KDE_FULL_SESSION", std::nullopt},
+                                              {"GNOME_DESKTOP_SESSION_ID", std::nullopt}});
         EXPECT_EQ(QtWouldLoadGtkTheme(), c.Gtk)
             << "desktop " << (c.Desktop ? c.Desktop : "-") << ", session " << (c.Session ? c.Session : "-")
             << ", theme " << (c.NamedTheme ? c.NamedTheme : "-");

@@ -1,5 +1,6 @@
 // The check made before Qt is asked to open a display.
 #include "toolkit/Display.h"
+#include "support/ScopedEnvironment.h"
 #include <QByteArray>
 #include <QTemporaryDir>
 #include <cstring>
@@ -18,30 +19,22 @@ namespace {
 const char* const Variables[] = {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_RUNTIME_DIR",
                                  "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"};
 
-// Sets the display variables for one case and puts the test's own back.
-class Environment {
+// Sets the display variables for one case, the others of them unset, and
+// puts the test's own back.
+class Environment : public TScopedEnvironment {
 public:
-    explicit Environment(const std::map<std::string, std::string>& values)
-    {
-        for (const char* name : Variables) {
-            saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
-            qunsetenv(name);
-        }
-        for (const auto& [name, value] : values)
-            qputenv(name.c_str(), QByteArray::fromStdString(value));
-    }
-    ~Environment()
-    {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                qputenv(name.c_str(), *value);
-            else
-                qunsetenv(name.c_str());
-        }
-    }
+    explicit Environment(const std::map<std::string, std::string>& values) : TScopedEnvironment(Wanted(values)) {}
 
 private:
-    std::map<std::string, std::optional<QByteArray>> saved_;
+    static std::map<std::string, std::optional<QByteArray>> Wanted(const std::map<std::string, std::string>& values)
+    {
+        std::map<std::string, std::optional<QByteArray>> wanted;
+        for (const char* name : Variables)
+            wanted[name] = std::nullopt;
+        for (const auto& [name, value] : values)
+            wanted[name] = QByteArray::fromStdString(value);
+        return wanted;
+    }
 };
 
 // A compositor's Unix socket. A stopped compositor's socket still takes

@@ -2,6 +2,7 @@
 // libdbus from starting one (the X display's part is tested on a real server
 // by e2e_session_bus).
 #include "toolkit/SessionBus.h"
+#include "support/ScopedEnvironment.h"
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,30 +15,12 @@
 
 namespace {
 
-const char* const Variables[] = {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"};
-
-// The variables for one case; the test's own put back after it.
-class Environment {
+// The variables for one case, none set; the test's own put back after it.
+class Environment : public TScopedEnvironment {
 public:
-    Environment()
+    Environment() : TScopedEnvironment({{"DBUS_SESSION_BUS_ADDRESS", std::nullopt}, {"XDG_RUNTIME_DIR", std::nullopt}})
     {
-        for (int i = 0; i < 2; ++i) {
-            saved_[i] = qEnvironmentVariableIsSet(Variables[i]) ? std::optional(qgetenv(Variables[i])) : std::nullopt;
-            qunsetenv(Variables[i]);
-        }
     }
-    ~Environment()
-    {
-        for (int i = 0; i < 2; ++i) {
-            if (saved_[i])
-                qputenv(Variables[i], *saved_[i]);
-            else
-                qunsetenv(Variables[i]);
-        }
-    }
-
-private:
-    std::optional<QByteArray> saved_[2];
 };
 
 // A listening socket at the path, as a user's bus daemon leaves it.
