@@ -67,9 +67,18 @@ if command -v Xvfb >/dev/null; then
     sleep 0.1; tries=$((tries + 1))
   done
   if command -v openbox >/dev/null; then
-    DISPLAY=":$display" openbox >/dev/null 2>&1 &
+    # Ready once it has run its start-up command: a window asking to be
+    # mapped before its event loop runs is never mapped, and under load a
+    # second's sleep is not always past that.
+    wm_ready=$(mktemp -u "${TMPDIR:-/tmp}/zalponos-bench-openbox.XXXXXX")
+    DISPLAY=":$display" openbox --sm-disable --startup "touch '$wm_ready'" >/dev/null 2>&1 &
     wm_pid=$!
-    sleep 1
+    tries=0
+    until [ -e "$wm_ready" ] || ! kill -0 "$wm_pid" 2>/dev/null || [ $tries -ge 300 ]; do
+      sleep 0.1; tries=$((tries + 1))
+    done
+    [ -e "$wm_ready" ] || { echo "openbox did not come up on :$display" >&2; exit 1; }
+    rm -f "$wm_ready"
   fi
   echo "== start-up to the splash's first paint: Xvfb :$display$( [ -n "$wm_pid" ] && echo ' with openbox'), $runs runs each"
   # shellcheck disable=SC2086
