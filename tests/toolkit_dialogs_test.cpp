@@ -123,6 +123,36 @@ TEST_F(RealBoxTest, EscapeAndTheCloseBoxGiveTheBoxsWayOut)
     EXPECT_EQ(MessageDlg("placed.", mtConfirmation, mbOK), mrOk);
 }
 
+TEST_F(RealBoxTest, F1AndF6SayTheBoxsTextAndHowToAnswerItAsTheFocusedButtonsName)
+{
+    QStringList said;
+    WhenBoxOpens([&said](QMessageBox* box) {
+        ASSERT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == box; }));
+        QWidget* focused = QApplication::focusWidget();
+        for (const Qt::Key key : {Qt::Key_F1, Qt::Key_F6}) {
+            QTest::keyClick(focused, key);
+            // The focus comes back to the button, which a screen reader then presents.
+            EXPECT_TRUE(QTest::qWaitFor([focused] { return QApplication::focusWidget() == focused; }));
+            said << focused->accessibleName();
+        }
+        EXPECT_EQ(box->text(), "Start again?");  // the box looks as it did
+        QTest::keyClick(focused, Qt::Key_Escape);
+    });
+    EXPECT_EQ(MessageDlg("Start again?", mtWarning, TMsgDlgButtons(mbYes) | mbNo), mrNo);
+    EXPECT_EQ(said, (QStringList{"Start again? Enter, Yes. Escape, No.", "Start again? Enter, Yes. Escape, No."}));
+
+    WhenBoxOpens([&said](QMessageBox* box) {
+        ASSERT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == box; }));
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key_F1);
+        EXPECT_TRUE(QTest::qWaitFor([focused] { return QApplication::focusWidget() == focused; }));
+        said = {focused->accessibleName()};
+        QTest::keyClick(focused, Qt::Key_Return);
+    });
+    EXPECT_EQ(MessageDlg("Placed.", mtConfirmation, mbOK), mrOk);
+    EXPECT_EQ(said, QStringList{"Placed. Enter, OK."});
+}
+
 TEST_F(RealBoxTest, PlainBoxHasNoIconOneOkAndTheApplicationTitle)
 {
     bool inspected = false;

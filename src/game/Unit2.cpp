@@ -19,6 +19,8 @@ TForm2::TForm2()
 {
     SetBorderStyle(bsDialog, false);
     SetCaption(tr("О программе"));
+    // Its labels are all it says: a screen reader reads them when it opens.
+    SetReadOnArrival(true);
     SetClientSize(340, 160);
     SetPosition(poScreenCenter);
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 14));

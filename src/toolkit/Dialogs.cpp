@@ -2,10 +2,12 @@
 #include "toolkit/Application.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <vector>
 
 namespace {
@@ -76,6 +78,64 @@ const BoxButton kButtons[] = {
     {mbCancel, "Cancel", QMessageBox::RejectRole, mrCancel},
 };
 
+// F1 and F6 in an open box (its buttons made): its text again and how to
+// answer it, as the name of the focused button, which comes to a screen
+// reader as the focus comes back to the button from the box around it (the
+// box looks as it did). Orca 43 speaks no name change that Qt 6.4 sends
+// (the event carries no text), but it presents a control the focus comes to
+// with its name, in speech and braille.
+class BoxTextAgain : public QObject {
+public:
+    static constexpr int FocusBackAfterMs = 300;
+
+    BoxTextAgain(QMessageBox* box, const QString& text) : QObject(box), box_(box), text_(text)
+    {
+        // The keys go to the focused button.
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+            button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_F1 && key != Qt::Key_F6)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        if (button == nullptr || button->window() != box_)
+            return true;
+        button->setAccessibleName(text_ + howToAnswer());
+        box_->setFocus();
+        // Back once a screen reader has taken the box's focus: Orca passes
+        // over a focus it finds already followed by the next one, and would
+        // see the focus stay where it was.
+        QPointer<QAbstractButton> back(button);
+        QTimer::singleShot(FocusBackAfterMs, this, [back] {
+            if (back)
+                back->setFocus();
+        });
+        return true;
+    }
+
+private:
+    // Key names and the buttons' captions, in the box's own words.
+    QString howToAnswer() const
+    {
+        auto caption = [](const QAbstractButton* button) { return QString(button->text()).remove(QLatin1Char('&')); };
+        QString how;
+        if (const QAbstractButton* enter = box_->defaultButton())
+            how += QStringLiteral(" Enter, ") + caption(enter) + QStringLiteral(".");
+        if (const QAbstractButton* escape = box_->escapeButton(); escape != nullptr && escape != box_->defaultButton())
+            how += QStringLiteral(" Escape, ") + caption(escape) + QStringLiteral(".");
+        return how;
+    }
+
+    QMessageBox* box_;
+    QString text_;
+};
+
 int RunModalBox(const TMessageRequest& request)
 {
     QPointer<QWidget> owner = QApplication::activeWindow();
@@ -101,6 +161,7 @@ int RunModalBox(const TMessageRequest& request)
     }
     if (!results.empty())
         box.setDefaultButton(static_cast<QPushButton*>(results.front().first));
+    new BoxTextAgain(&box, shown);
 
     box.exec();
     // The focus goes back to the window that opened the box, as on every

@@ -40,6 +40,12 @@ public:
     // The name assistive tools know the window by, when its caption does
     // not say it (a splash without a title bar has none to show).
     void SetAccessibleName(const QString& name) { setAccessibleName(name); }
+    // A window whose text is its content (an about box): assistive tools
+    // are told it is a dialog, whose texts a screen reader reads when it
+    // opens, as it reads a message box's. Else it is a frame, of which Orca
+    // reads only the name and the focused control. Set before it is shown.
+    void SetReadOnArrival(bool on) { readOnArrival_ = on; }
+    bool ReadOnArrival() const { return readOnArrival_; }
     void SetMenu(TMainMenu* menu);
 
     QWidget* ClientArea() const { return client_; }
@@ -100,4 +106,5 @@ private:
     bool shownOnce_ = false;
     bool menuMeasured_ = false;
     bool closing_ = false;
+    bool readOnArrival_ = false;
 };

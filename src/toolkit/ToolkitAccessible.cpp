@@ -5,6 +5,7 @@
 #include "toolkit/AssistiveToolsWatch.h"
 #include "toolkit/Buttons.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Form.h"
 #include "toolkit/Memo.h"
 #include "toolkit/MemoAccessible.h"
 #include "toolkit/MenuItemAccessible.h"
@@ -240,8 +241,8 @@ QAccessibleInterface* ToolkitFactory(const QString& key, QObject* object)
         if (auto* panel = qobject_cast<QWidget*>(object))
             return new ReachableWidget(panel, QAccessible::Pane);
     } else if (key == QLatin1String("TForm")) {
-        if (auto* form = qobject_cast<QWidget*>(object))
-            return new ReachableWidget(form, QAccessible::Window);
+        if (auto* form = qobject_cast<TForm*>(object))
+            return new ReachableWidget(form, form->ReadOnArrival() ? QAccessible::Dialog : QAccessible::Window);
     } else if (key == QLatin1String("QWidget")) {
         // A form, its client area, or any other plain container; Qt's own
         // inner parts (a scroll area's viewport) keep Qt's interface.

@@ -29,7 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import battle_layout as L  # noqa: E402
 from game_play import parse_command_line  # noqa: E402
-from game_texts import (CELL_DAMAGED, CELL_MISS, CELL_SUNK, CELL_UNKNOWN, COLUMN_LETTERS,  # noqa: E402
+from game_texts import (ABOUT_TITLE, CELL_DAMAGED, CELL_MISS, CELL_SUNK, CELL_UNKNOWN, COLUMN_LETTERS,  # noqa: E402
                         FLEETS_PLACED, KIND_COMPLETE, LANGUAGE, PLACE_SHIPS, SEA_NAMES, SHIPS, VICTORY,
                         WRONG_POSITION)
 from screen_reader import ScreenReader, seconds_of_day  # noqa: E402
@@ -57,6 +57,8 @@ PROMPT = 1.0
 # comes to ("Д3, попадание, убит 2-трубный."), and a return from a box the
 # window, the sea and the current cell, whatever news follows the cell.
 ARROW_MOST = 40
+# About's first credit line, which Orca reads when About opens.
+ABOUT_CREDIT = "Student project, group PI-21" if LANGUAGE == "en" else "Курсовая работа, группа ПИ-21"
 # The braille display's width.
 BRAILLE_CELLS = 32
 RETURN_MOST = 110
@@ -233,6 +235,10 @@ class EarGame:
         # boxes, then the reason at the sea.
         self.select((6, 9, 9, 9))
         self.press("Return", self.saying(KIND_COMPLETE), "a fifth kind refused")
+        # F1 in the box: its text and how to answer it, heard and brailled.
+        again = KIND_COMPLETE + " Enter, OK."
+        self.press("F1", self.saying(again), "the box's text again")
+        expect(any(again in line for line in self.reader.brailled()), "braille never showed %r", again)
         self.back_from_box(SAID["kind"])
         self.select((5, 2, 6, 2))
         self.press("Return", self.saying(WRONG_POSITION), "a touching run refused")
@@ -339,7 +345,8 @@ class EarGame:
         self.press("F10", self.saying(SAID["menu"]), "the menu bar")
         for key in ("Right", "Down"):
             self.session.key(key)
-        self.press("Return", self.saying("OK"), "About")
+        # About is read as it opens, its credit lines with its title.
+        self.press("Return", self.saying(ABOUT_TITLE + " dialog " + ABOUT_CREDIT), "About read on arrival")
         self.press("Return", self.saying(PLACE_SHIPS + "."), "the prompt after About")
         here = name(self.current) + ", "
         self.press("Return", says_cell(here), "the keyboard home")
