@@ -1,8 +1,9 @@
 // Screenshots of the splash, the placement, the battle, About and Rules, of
-// the menus open and of a box of each kind, read back from the X server, in a game made reproducible: the random clock is a
-// counter, boxes are answered at once, the player's fleet and shots are
-// fixed. Two builds started on the same display (same density) must give the
-// same pixels unless their drawing differs; compare them with
+// the menus open and of a box of each kind, read back from the X server, in
+// a game made reproducible: the random clock is a counter, boxes are
+// answered at once, the player's fleet and shots are fixed. Two builds
+// started on the same display (same density) must give the same pixels
+// unless their drawing differs; compare them with
 //   compare -metric AE before/splash.png after/splash.png null:
 //
 //   DISPLAY=:N screenshots OUTPUT_DIRECTORY
