@@ -80,23 +80,23 @@ struct TProgram {
     bool Window = false;                   // window:PROGRAM
 };
 
-TProgram ParseProgram(std::string spec)
+TProgram ParseProgram(std::string argument)
 {
     TProgram program;
     const std::string env = "env:";
-    while (spec.rfind(env, 0) == 0) {
-        const size_t end = spec.find(':', env.size());
+    while (argument.rfind(env, 0) == 0) {
+        const size_t end = argument.find(':', env.size());
         if (end == std::string::npos)
             break;
-        program.Environment.push_back(spec.substr(env.size(), end - env.size()));
-        spec = spec.substr(end + 1);
+        program.Environment.push_back(argument.substr(env.size(), end - env.size()));
+        argument = argument.substr(end + 1);
     }
     const std::string window = "window:";
-    if (spec.rfind(window, 0) == 0) {
+    if (argument.rfind(window, 0) == 0) {
         program.Window = true;
-        spec = spec.substr(window.size());
+        argument = argument.substr(window.size());
     }
-    program.Path = spec;
+    program.Path = argument;
     return program;
 }
 
