@@ -92,18 +92,37 @@ class WaylandSession(XSession):
 
     # Input at a person's pace: weston passes on events that come all at
     # once in an order Xwayland does not always follow, and a press that
-    # comes with the move before it can be lost.
+    # comes with the move before it can be lost. A pause alone does not keep
+    # them apart on a loaded machine, where weston may read both at its next
+    # turn: a press is sent only once Xwayland has the pointer where it was
+    # moved, so weston has passed the move on.
+    def pointer_at(self, point):
+        """Moves weston's pointer to point and waits until Xwayland has it
+        there."""
+        self.xdotool("mousemove", point[0], point[1])
+        seen = [None]
+
+        def arrived():
+            seen[0] = self.run(["xdotool", "getmouselocation"], check=False).strip()
+            found = re.match(r"x:(-?\d+) y:(-?\d+) ", seen[0])
+            return found and (int(found.group(1)), int(found.group(2))) == tuple(point)
+        wait_until(arrived, PATIENCE, "Xwayland to have the pointer at %d,%d" % tuple(point),
+                   seen=lambda: "Xwayland's pointer: %s; weston's screen's: %s" % (
+                       seen[0], self.xdotool("getmouselocation").strip()))
+        time.sleep(float(PAUSE))
+
     def click(self, point, button=1):
-        self.xdotool("mousemove", point[0], point[1], "sleep", PAUSE,
-                     "mousedown", button, "sleep", PAUSE, "mouseup", button, "sleep", PAUSE)
+        self.pointer_at(point)
+        self.xdotool("mousedown", button, "sleep", PAUSE, "mouseup", button, "sleep", PAUSE)
         self.park_pointer()
 
     def drag(self, start, end, steps=4):
-        args = ["mousemove", start[0], start[1], "sleep", PAUSE, "mousedown", 1]
+        self.pointer_at(start)
+        self.xdotool("mousedown", 1)
         for step in range(1, steps + 1):
-            args += ["sleep", PAUSE, "mousemove", start[0] + (end[0] - start[0]) * step // steps,
-                     start[1] + (end[1] - start[1]) * step // steps]
-        self.xdotool(*args + ["sleep", PAUSE, "mouseup", 1, "sleep", PAUSE])
+            self.pointer_at((start[0] + (end[0] - start[0]) * step // steps,
+                             start[1] + (end[1] - start[1]) * step // steps))
+        self.xdotool("mouseup", 1, "sleep", PAUSE)
         self.park_pointer()
 
     def frame_rect(self, wid):
