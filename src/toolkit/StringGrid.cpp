@@ -384,7 +384,6 @@ void TStringGrid::focusInEvent(QFocusEvent* event)
         Qt::QueuedConnection);
 }
 
-
 void TStringGrid::drawCell(QPainter& painter, const QRect& cell, const QString& text, bool fixed,
                            bool highlighted) const
 {
