@@ -1,7 +1,7 @@
 // The battle's ear: the seas' cells in words, the names of the indicators,
 // the status panels and Label3, and the way news reaches the sea that has the
-// keyboard. The news of each event and the keys for the ear are
-// BattleEarNews.cpp.
+// keyboard. The news of each event is BattleEarNews.cpp, the keys for the ear
+// BattleEarKeys.cpp.
 #include "BattleEar.h"
 #include "toolkit/Conversions.h"
 #include "toolkit/StringGrid.h"

@@ -1,7 +1,7 @@
 // The news a screen reader hears of the game: each ship placed or refused,
-// the run being chosen, each exchange of fire and the end of a game, and what
-// the keys for the ear say. Each sentence words what the game has decided;
-// none decides anything again.
+// the run being chosen, each exchange of fire and the end of a game (what the
+// keys for the ear say is BattleEarKeys.cpp). Each sentence words what the
+// game has decided; none decides anything again.
 #include "BattleEar.h"
 #include "toolkit/Conversions.h"
 #include "toolkit/StringGrid.h"
