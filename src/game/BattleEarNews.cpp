@@ -3,14 +3,12 @@
 // keys for the ear say is BattleEarKeys.cpp). Each sentence words what the
 // game has decided; none decides anything again.
 #include "BattleEar.h"
-#include "toolkit/Conversions.h"
 #include "toolkit/StringGrid.h"
 #include "Global1.h"
 #include "Marks.h"
 #include "SpeechWords.h"
 #include "Unit1.h"
 #include <QStringList>
-#include <algorithm>
 
 namespace {
 
