@@ -126,9 +126,16 @@ class GamePlay:
         if by_key:
             # The OK button holds the focus.
             self.session.key("Return")
+            done = "pressed Return"
         else:
             self.session.click(box_ok_centre(rect))
-        self.session.wait_window_gone(self.pid, wid)
+            done = "clicked %d,%d" % box_ok_centre(rect)
+        try:
+            self.session.wait_window_gone(self.pid, wid)
+        except SessionError as error:
+            # Whether the input missed the box or the box ignored it.
+            raise SessionError("%s; %s with the box at %r, the keyboard's focus now on %s"
+                               % (error, done, rect, self.session.focus_report())) from None
 
     def grids_image(self):
         """One picture of both seas and of Label3 below them."""
@@ -315,7 +322,8 @@ class GamePlay:
         def headers_drawn():
             image = self.grids_image()
             return all(self.marked(image, grid, cell) for grid in ("enemy", "player") for cell in headers)
-        wait_until(headers_drawn, PATIENCE, "the seas' headers")
+        wait_until(headers_drawn, PATIENCE, "the seas' headers",
+                   seen=lambda: self.watched_report(self.layout.window, self.battle))
         self.screenshot("placement-prompt.png", self.frame())
         self.observer.prompt(self, prompt, "first showing")
         self.close_box(prompt)

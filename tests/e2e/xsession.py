@@ -411,6 +411,13 @@ class XSession:
         except SessionError:
             return "gone"
 
+    def focus_report(self):
+        """The window that has the keyboard's focus, as text, for a report."""
+        wid = self.run(["xdotool", "getwindowfocus"], check=False).strip()
+        if not wid.isdigit():
+            return "nothing"
+        return "%#x %r" % (int(wid), self.title(wid))
+
     def title(self, wid):
         return self.run(["xdotool", "getwindowname", str(wid)], check=False).rstrip("\n")
 
