@@ -166,16 +166,9 @@ TEST_F(ToolBehindTheBox, BreakOffQuestion)
 
 TEST_F(ToolBehindTheBox, Victory)
 {
-    std::vector<TCellPos> ships;
-    {
-        BoxRecorder quiet;
-        StartBattle(quiet);
-        ships = CellsWith(EnemySea, scShip);
-        for (size_t i = 0; i + 1 < ships.size(); ++i)
-            ClickCell(Form1->SgSea3, Qt::LeftButton, ships[i].X, ships[i].Y);
-    }
+    const TCellPos last = BattleOneHitFromVictory();
     ASSERT_TRUE(GameOn);
-    DuringTheBox([&ships] { ClickCell(Form1->SgSea3, Qt::LeftButton, ships.back().X, ships.back().Y); },
+    DuringTheBox([last] { ClickCell(Form1->SgSea3, Qt::LeftButton, last.X, last.Y); },
                  QStringLiteral("OK"));
 
     EXPECT_FALSE(GameOn);

@@ -77,18 +77,11 @@ TEST_F(RealBoxes, TheNewGameQuestionIsAnsweredByItsButtons)
 
 TEST_F(RealBoxes, TheVictoryBoxEndsTheGameOnceClosed)
 {
-    std::vector<TCellPos> ships;
-    {
-        BoxRecorder quiet;
-        StartBattle(quiet);
-        ships = CellsWith(EnemySea, scShip);
-        for (size_t i = 0; i + 1 < ships.size(); ++i)
-            ClickCell(Form1->SgSea3, Qt::LeftButton, ships[i].X, ships[i].Y);
-    }
+    const TCellPos last = BattleOneHitFromVictory();
     ASSERT_TRUE(GameOn);
     BoxClicker user;
     user.Answer("OK");
-    ClickCell(Form1->SgSea3, Qt::LeftButton, ships.back().X, ships.back().Y);
+    ClickCell(Form1->SgSea3, Qt::LeftButton, last.X, last.Y);
     ASSERT_EQ(user.Seen.size(), 1u);
     EXPECT_EQ(user.Seen[0].Text, "Поздравляю вы победили!");
     EXPECT_EQ(user.Seen[0].Title, Application->Title());

@@ -109,6 +109,16 @@ void StartBattle(BoxRecorder& boxes)
         OfferShip(Form1->sgSea, ship);
 }
 
+TCellPos BattleOneHitFromVictory()
+{
+    BoxRecorder quiet;
+    StartBattle(quiet);
+    const std::vector<TCellPos> ships = CellsWith(EnemySea, scShip);
+    for (size_t i = 0; i + 1 < ships.size(); ++i)
+        ClickCell(Form1->SgSea3, Qt::LeftButton, ships[i].X, ships[i].Y);
+    return ships.back();
+}
+
 void SetEnemyFleet(const std::vector<ShipRun>& ships)
 {
     EnemySea = TSea{};

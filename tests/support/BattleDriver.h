@@ -65,6 +65,9 @@ void StartNewGame(BoxRecorder& boxes);
 // A new game, the player's whole fleet dragged in, the computer's placed,
 // and the start-of-battle box closed.
 void StartBattle(BoxRecorder& boxes);
+// A battle started and every enemy ship cell but one hit, the boxes on the way
+// answered quietly; returns the cell whose hit wins the game.
+TCellPos BattleOneHitFromVictory();
 // Replaces the computer's fleet by given ships (board and hidden record).
 void SetEnemyFleet(const std::vector<ShipRun>& ships);
 
