@@ -493,12 +493,12 @@ TEST_F(Speech, TheLastExchangeAndTheEndAreHeardAndTheKeysStillAnswer)
     EXPECT_EQ(HeardNow().Cell, CellName(Form1->sgSea, ownCol, own.y()));
     Press(Qt::Key_F1);
     EXPECT_EQ(HeardNow().News,
-              (Said{"Игра окончена. Стрелки читают клетки, Tab ведёт на другое поле, F5 говорит о флотах, "
-                    "F6 повторяет новость, F7 читает эту клетку на другом поле, F8 выстрелы противника, "
-                    "F9 новости назад, F10 открывает меню, в нём Новая игра.",
-                    "Game over. Press the arrows to read the cells, Tab for the other sea, F5 to hear the fleets, "
-                    "F6 for the last news again, F7 for this cell on the other sea, F8 for the enemy's shots, "
-                    "F9 to step back through the news, F10 for the menu, with New game in it."}));
+              (Said{"Игра окончена. Стрелки, или буква и цифра, читают клетки, Tab ведёт на другое поле, "
+                    "F5 говорит о флотах, F6 повторяет новость, F7 читает эту клетку на другом поле, "
+                    "F8 выстрелы противника, F9 новости назад, F10 открывает меню, в нём Новая игра.",
+                    "Game over. Press the arrows, or a letter and a digit, to read the cells, Tab for the other "
+                    "sea, F5 to hear the fleets, F6 for the last news again, F7 for this cell on the other sea, "
+                    "F8 for the enemy's shots, F9 to step back through the news, F10 for the menu, with New game in it."}));
 
     // About and back: the keyboard comes home again.
     Form2->Show();

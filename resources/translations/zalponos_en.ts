@@ -213,9 +213,9 @@
         <translation>Battle. Press the arrows, or a letter and a digit, to go to a cell, Enter to fire, F5 to hear the fleets, F6 for the last news again, F7 for this cell on the other sea, F8 for the enemy&apos;s shots, F9 to step back through the news, F10 for the menu.</translation>
     </message>
     <message>
-        <source>Игра окончена. Стрелки читают клетки, Tab ведёт на другое поле, F5 говорит о флотах, F6 повторяет новость, F7 читает эту клетку на другом поле, F8 выстрелы противника, F9 новости назад, F10 открывает меню, в нём %1.</source>
+        <source>Игра окончена. Стрелки, или буква и цифра, читают клетки, Tab ведёт на другое поле, F5 говорит о флотах, F6 повторяет новость, F7 читает эту клетку на другом поле, F8 выстрелы противника, F9 новости назад, F10 открывает меню, в нём %1.</source>
         <extracomment>F1 after a game: the keys that work; %1 is the menu item that starts a new game</extracomment>
-        <translation>Game over. Press the arrows to read the cells, Tab for the other sea, F5 to hear the fleets, F6 for the last news again, F7 for this cell on the other sea, F8 for the enemy&apos;s shots, F9 to step back through the news, F10 for the menu, with %1 in it.</translation>
+        <translation>Game over. Press the arrows, or a letter and a digit, to read the cells, Tab for the other sea, F5 to hear the fleets, F6 for the last news again, F7 for this cell on the other sea, F8 for the enemy&apos;s shots, F9 to step back through the news, F10 for the menu, with %1 in it.</translation>
     </message>
     <message>
         <source>У вас на плаву %1. У противника %2.</source>
