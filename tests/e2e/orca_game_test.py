@@ -170,6 +170,11 @@ class EarGame:
     def saying(self, part):
         return lambda heard: any(part in u.text for u in heard)
 
+    def at_sea(self, sea, cell=CELL_SPOKEN.match):
+        """A return to a sea: its name and then a cell, so that the press's
+        record, which the short form checks, ends with the cell."""
+        return lambda heard: self.said(SEA_NAMES[sea] + ".")(heard) and any(cell(u.text) for u in heard)
+
     def move_to(self, cell, extend=False):
         """The arrows to a cell, each move heard as the cell's name."""
         while self.current != cell:
@@ -200,7 +205,7 @@ class EarGame:
         self.reader.wait_for(mark, lambda heard: any("frame" in u.text for u in heard),
                              "the splash", timeout=4 * PATIENCE)
         self.press("Return", self.saying(PLACE_SHIPS + "."), "the placement prompt")
-        self.press("Return", self.said(SEA_NAMES["player"] + "."), "the player's sea")
+        self.press("Return", self.at_sea("player"), "the player's sea and its cell")
         self.log("placement")
         self.placement()
         self.log("battle")
@@ -251,7 +256,7 @@ class EarGame:
         self.press("Return", self.saying(reason), "the reason at the sea after the box")
 
     def battle(self):
-        said, _ = self.press("Return", self.said(SEA_NAMES["enemy"] + "."), "the enemy's sea")
+        said, _ = self.press("Return", self.at_sea("enemy"), "the enemy's sea and its cell")
         self.current = (1, 1)
         self.battle_from = len(self.reader.heard) - len(said)
         enemy = set(cells_of(ENEMY_FLEET))
@@ -381,8 +386,9 @@ class EarGame:
         self.current = FLEET[-1][2:]
         self.placement(first_game=False)
         mark = self.reader.mark()
-        self.press("Return", self.said(SEA_NAMES["enemy"] + "."), "the enemy's sea in the second game")
-        self.reader.wait_for(mark, says_cell("%s1, %s" % (COLUMN_LETTERS[0], CELL_UNKNOWN)), "A1")
+        first = "%s1, %s" % (COLUMN_LETTERS[0], CELL_UNKNOWN)
+        self.press("Return", self.at_sea("enemy", lambda text: cell_said(text).startswith(first)),
+                   "the enemy's sea and A1 in the second game")
         self.reader.quiet()
         opened = [u.text for u in self.reader.since(mark)]
         expect(not any(OLD_NEWS.search(t) for t in opened), "the second battle opened with %r", opened)
