@@ -132,14 +132,8 @@ protected:
 
 TEST_F(ToolBehindTheBox, StartOfTheBattle)
 {
-    {
-        BoxRecorder quiet;
-        StartNewGame(quiet);
-    }
-    const std::vector<ShipRun>& fleet = StandardFleet();
-    for (size_t i = 0; i + 1 < fleet.size(); ++i)
-        OfferShip(Form1->sgSea, fleet[i]);
-    DuringTheBox([&fleet] { OfferShip(Form1->sgSea, fleet[9]); }, QStringLiteral("OK"));
+    const ShipRun last = PlacementOneShipFromBattle();
+    DuringTheBox([last] { OfferShip(Form1->sgSea, last); }, QStringLiteral("OK"));
 
     EXPECT_TRUE(GameOn);
     EXPECT_EQ(Form1->PlacedCount, 10);

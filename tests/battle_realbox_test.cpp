@@ -23,17 +23,11 @@ protected:
 
 TEST_F(RealBoxes, TheStartOfTheBattleBoxShowsTwoLinesAndTheBattleBeginsOnOK)
 {
-    {
-        BoxRecorder quiet;
-        StartNewGame(quiet);
-    }
-    const std::vector<ShipRun>& fleet = StandardFleet();
-    for (size_t i = 0; i + 1 < fleet.size(); ++i)
-        OfferShip(Form1->sgSea, fleet[i]);
+    const ShipRun last = PlacementOneShipFromBattle();
 
     BoxClicker user;
     user.Answer("OK");
-    OfferShip(Form1->sgSea, fleet[9]);
+    OfferShip(Form1->sgSea, last);
 
     ASSERT_EQ(user.Seen.size(), 1u);
     EXPECT_EQ(user.Seen[0].Title, Application->Title());

@@ -119,6 +119,18 @@ TCellPos BattleOneHitFromVictory()
     return ships.back();
 }
 
+ShipRun PlacementOneShipFromBattle()
+{
+    {
+        BoxRecorder quiet;
+        StartNewGame(quiet);
+    }
+    const std::vector<ShipRun>& fleet = StandardFleet();
+    for (size_t i = 0; i + 1 < fleet.size(); ++i)
+        OfferShip(Form1->sgSea, fleet[i]);
+    return fleet.back();
+}
+
 void SetEnemyFleet(const std::vector<ShipRun>& ships)
 {
     EnemySea = TSea{};

@@ -68,6 +68,9 @@ void StartBattle(BoxRecorder& boxes);
 // A battle started and every enemy ship cell but one hit, the boxes on the way
 // answered quietly; returns the cell whose hit wins the game.
 TCellPos BattleOneHitFromVictory();
+// A new game with every ship of the standard fleet but the last offered, the
+// boxes on the way answered quietly; returns the ship whose offer starts the battle.
+ShipRun PlacementOneShipFromBattle();
 // Replaces the computer's fleet by given ships (board and hidden record).
 void SetEnemyFleet(const std::vector<ShipRun>& ships);
 
